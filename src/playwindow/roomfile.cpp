@@ -1,0 +1,1 @@
+#include "playwindow/roomfile.h"
