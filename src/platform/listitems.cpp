@@ -1,5 +1,6 @@
 #include "platform/listitems.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace platform {
@@ -41,7 +42,8 @@ std::vector<ListItem> splitListItems(std::string_view text) {
                 size_t comma = line.find(',', pos);
                 size_t end = comma == std::string::npos ? line.size() : comma;
                 item = line.substr(pos, end - pos);
-                while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+                while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+                    item.pop_back();
                 pos = end;
             }
             items.push_back({std::move(item), lineNo});
@@ -67,7 +69,10 @@ std::string joinLines(const std::vector<std::string>& values) {
 bool parseWholeNumber(std::string_view text, int& value) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return false;  // one sign only
+    }
     if (text.empty()) return false;
     long v = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
