@@ -1,0 +1,203 @@
+#include "platform/gamefolder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+
+// The subfolder `name` of `root`, matched without regard to case.
+std::optional<fs::path> findFolder(const fs::path& root, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = root / name;
+    if (fs::is_directory(exact, ec)) return exact;
+    const std::string want = lower(name);
+    for (const auto& entry : fs::directory_iterator(root, ec)) {
+        if (entry.is_directory(ec) && lower(entry.path().filename().string()) == want)
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+GameFolder::GameFolder(fs::path root) : root_(std::move(root)) {}
+
+bool GameFolder::isPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find_first_of(std::string_view("/\\\0:", 4)) == std::string_view::npos;
+}
+
+std::optional<GameFolder::Parts> GameFolder::split(std::string_view gamePath) {
+    // "\folder\name", "folder\name" or "name"; either slash separates.
+    std::vector<std::string_view> parts;
+    size_t pos = 0;
+    if (!gamePath.empty() && (gamePath[0] == '\\' || gamePath[0] == '/')) pos = 1;
+    while (true) {
+        size_t end = gamePath.find_first_of("\\/", pos);
+        if (end == std::string_view::npos) {
+            parts.push_back(gamePath.substr(pos));
+            break;
+        }
+        parts.push_back(gamePath.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    if (parts.size() > 2) return std::nullopt;
+    for (auto p : parts)
+        if (!isPlainName(p)) return std::nullopt;
+    if (parts.size() == 1) return Parts{"", std::string(parts[0])};
+    return Parts{std::string(parts[0]), std::string(parts[1])};
+}
+
+std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    fs::path exact = dir / name;
+    if (fs::is_regular_file(exact, ec)) return exact;
+    const std::string want = lower(name);
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (lower(entry.path().filename().string()) == want && entry.is_regular_file(ec))
+            return entry.path();
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
+    auto parts = split(gamePath);
+    if (!parts) return std::nullopt;
+    fs::path dir = root_;
+    if (!parts->folder.empty()) {
+        auto folder = findFolder(root_, parts->folder);
+        if (!folder) return std::nullopt;
+        dir = *folder;
+    }
+    return findIn(dir, parts->name);
+}
+
+std::optional<fs::path> GameFolder::target(std::string_view gamePath) const {
+    auto parts = split(gamePath);
+    if (!parts) return std::nullopt;
+    if (auto existing = find(gamePath)) return existing;
+    fs::path dir = root_;
+    if (!parts->folder.empty())  // keep the spelling of an existing folder
+        dir = findFolder(root_, parts->folder).value_or(root_ / parts->folder);
+    return dir / parts->name;
+}
+
+std::optional<std::string> GameFolder::readText(std::string_view gamePath,
+                                                std::string* error) const {
+    auto path = find(gamePath);
+    if (!path) {
+        setError(error, "cannot find \"" + std::string(gamePath) + "\" in the game folder");
+        return std::nullopt;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        setError(error, "cannot open \"" + path->string() + "\"");
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) {
+        setError(error, "cannot read \"" + path->string() + "\"");
+        return std::nullopt;
+    }
+    return ss.str();
+}
+
+std::optional<std::vector<ListItem>> GameFolder::readListItems(std::string_view gamePath,
+                                                               std::string* error) const {
+    auto text = readText(gamePath, error);
+    if (!text) return std::nullopt;
+    return splitListItems(*text);
+}
+
+std::optional<std::vector<std::string>> GameFolder::readLines(std::string_view gamePath,
+                                                              std::string* error) const {
+    auto text = readText(gamePath, error);
+    if (!text) return std::nullopt;
+    return splitLines(*text);
+}
+
+bool GameFolder::writeText(std::string_view gamePath, std::string_view text,
+                           std::string* error) const {
+    auto path = target(gamePath);
+    if (!path) {
+        setError(error, "\"" + std::string(gamePath) + "\" is not a plain file name");
+        return false;
+    }
+    return atomicWrite(*path, text, error);
+}
+
+bool GameFolder::writeLines(std::string_view gamePath, const std::vector<std::string>& values,
+                            std::string* error) const {
+    return writeText(gamePath, joinLines(values), error);
+}
+
+bool GameFolder::copyFile(std::string_view fromGamePath, std::string_view toGamePath,
+                          std::string* error) const {
+    auto text = readText(fromGamePath, error);
+    if (!text) return false;
+    return writeText(toGamePath, *text, error);
+}
+
+bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {
+    fs::path tmp = target;
+    tmp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(errno));
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    int savedErrno = errno;
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
+    }
+    return ok;
+}
+
+}  // namespace platform

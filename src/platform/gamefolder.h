@@ -1,0 +1,66 @@
+#pragma once
+// The game folder: every data file of the game lies in it or in one of its
+// subfolders ("levels", "pics", "char", "sounds", "music", "saves").
+//
+// Paths are written the game's way, "\levels\" + name, or a bare name for a
+// file in the folder itself. Names that come from data files must be plain
+// file names: a name with a path separator, "..", a NUL or nothing at all is
+// treated as a missing file. Lookup ignores case.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/listitems.h"
+
+namespace platform {
+
+class GameFolder {
+public:
+    explicit GameFolder(std::filesystem::path root = {});
+
+    const std::filesystem::path& root() const { return root_; }
+
+    static bool isPlainName(std::string_view name);
+
+    // The existing file a game path names, found without regard to case.
+    std::optional<std::filesystem::path> find(std::string_view gamePath) const;
+    // Where a game path is written: the existing file's spelling when there is
+    // one, else the path as given. Empty when the path is not acceptable.
+    std::optional<std::filesystem::path> target(std::string_view gamePath) const;
+
+    // Readers: nullopt and a message naming the file when it cannot be read.
+    std::optional<std::string> readText(std::string_view gamePath,
+                                        std::string* error = nullptr) const;
+    std::optional<std::vector<ListItem>> readListItems(std::string_view gamePath,
+                                                       std::string* error = nullptr) const;
+    std::optional<std::vector<std::string>> readLines(std::string_view gamePath,
+                                                      std::string* error = nullptr) const;
+
+    // Writers replace the target atomically: the new contents go to a
+    // temporary file in the same folder, which is then renamed into place.
+    bool writeText(std::string_view gamePath, std::string_view text,
+                   std::string* error = nullptr) const;
+    bool writeLines(std::string_view gamePath, const std::vector<std::string>& values,
+                    std::string* error = nullptr) const;
+    bool copyFile(std::string_view fromGamePath, std::string_view toGamePath,
+                  std::string* error = nullptr) const;
+
+private:
+    // The folder and file parts of a game path; nullopt when not acceptable.
+    struct Parts {
+        std::string folder;  // empty for the game folder itself
+        std::string name;
+    };
+    static std::optional<Parts> split(std::string_view gamePath);
+    static std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir,
+                                                       const std::string& name);
+
+    std::filesystem::path root_;
+};
+
+// Writes bytes to a temporary file beside `target`, then renames it into place.
+bool atomicWrite(const std::filesystem::path& target, std::string_view bytes, std::string* error);
+
+}  // namespace platform

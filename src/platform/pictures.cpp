@@ -1,0 +1,76 @@
+#include "platform/pictures.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+uint32_t be32(std::string_view b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+uint32_t le16(std::string_view b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8);
+}
+int32_t le32(std::string_view b, size_t at) {
+    return int32_t(le16(b, at) | (le16(b, at + 2) << 16));
+}
+
+}  // namespace
+
+Picture sniffPicture(std::string_view b) {
+    Picture p;
+    if (b.size() >= 24 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8) &&
+        b.substr(12, 4) == "IHDR") {
+        p.format = PictureFormat::Png;
+        p.width = int(be32(b, 16));
+        p.height = int(be32(b, 20));
+    } else if (b.size() >= 26 && b.substr(0, 2) == "BM") {
+        p.format = PictureFormat::Bmp;
+        p.width = le32(b, 18);
+        p.height = std::abs(le32(b, 22));
+    } else if (b.size() >= 10 && (b.substr(0, 6) == "GIF87a" || b.substr(0, 6) == "GIF89a")) {
+        p.format = PictureFormat::Gif;
+        p.width = int(le16(b, 6));
+        p.height = int(le16(b, 8));
+    } else if (b.size() >= 4 && uint8_t(b[0]) == 0xFF && uint8_t(b[1]) == 0xD8) {
+        // Walk the JPEG segments to the frame header for the size.
+        size_t at = 2;
+        while (at + 9 < b.size()) {
+            if (uint8_t(b[at]) != 0xFF) break;
+            const uint8_t marker = uint8_t(b[at + 1]);
+            const size_t len = (size_t(uint8_t(b[at + 2])) << 8) | uint8_t(b[at + 3]);
+            const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                               marker != 0xC8 && marker != 0xCC;
+            if (frame) {
+                p.format = PictureFormat::Jpeg;
+                p.height = int((uint32_t(uint8_t(b[at + 5])) << 8) | uint8_t(b[at + 6]));
+                p.width = int((uint32_t(uint8_t(b[at + 7])) << 8) | uint8_t(b[at + 8]));
+                break;
+            }
+            at += 2 + len;
+        }
+    }
+    if (p.width <= 0 || p.height <= 0) p = Picture{};
+    return p;
+}
+
+PicturePtr PictureCache::load(const std::filesystem::path& path, const std::string& name) {
+    auto it = cache_.find(path);
+    if (it != cache_.end()) return it->second;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    Picture p = sniffPicture(ss.str());
+    if (p.format == PictureFormat::Unknown) return nullptr;
+    p.path = path;
+    p.name = name;
+    auto ptr = std::make_shared<const Picture>(std::move(p));
+    cache_.emplace(path, ptr);
+    return ptr;
+}
+
+}  // namespace platform
