@@ -27,5 +27,32 @@ TEST(ListItems, WholeNumbers) {
     }
 }
 
+TEST(ListItems, ItemsEndAtCommasAndLineEnds) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> items;
+    };
+    const std::vector<Case> cases = {
+        {"map1-1.mst\nmap1-3.mst\n", {"map1-1.mst", "map1-3.mst"}},
+        {"a,b\r\nc\r\n", {"a", "b", "c"}},
+        {"   leading\n", {"leading"}},
+        {"\"one, two\",three\n", {"one, two", "three"}},
+        {"\"quoted\"\n", {"quoted"}},
+        {"first\n\nthird", {"first", "", "third"}},
+        {"\r\n", {""}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<std::string> got;
+        for (const auto& item : splitListItems(c.text)) got.push_back(item.text);
+        EXPECT_EQ(got, c.items);
+    }
+    // Items know the line they came from.
+    auto items = splitListItems("a\r\n\r\nb,c\n");
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[3].line, 3);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,77 @@
+// The game folder: names from data, case, and replacing files safely.
+#include "platform/gamefolder.h"
+
+#include <gtest/gtest.h>
+
+#include "support/tempdir.h"
+
+using platform::GameFolder;
+
+namespace {
+
+TEST(GameFolderTest, NamesFromDataMustBePlainFileNames) {
+    testing_support::TempDir dir;
+    dir.write("levels/map1-1.dat", "town\n");
+    dir.write("secret.txt", "x");
+    GameFolder folder(dir.path());
+    struct Case {
+        std::string path;
+        bool found;
+    } cases[] = {
+        {"\\levels\\map1-1.dat", true},
+        {"/levels/map1-1.dat", true},
+        {"levels\\map1-1.dat", true},
+        {"\\LEVELS\\Map1-1.DAT", true},
+        {"\\levels\\..\\secret.txt", false},
+        {"\\levels\\", false},
+        {"\\levels\\sub\\x.dat", false},
+        {"\\levels\\..", false},
+        {std::string("\\levels\\map1-1.dat\0x", 20), false},
+        {"secret.txt", true},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(folder.find(c.path).has_value(), c.found);
+    }
+    EXPECT_FALSE(folder.writeText("\\levels\\..\\secret.txt", "gone"));
+    EXPECT_EQ(dir.read("secret.txt"), "x");
+    EXPECT_TRUE(GameFolder::isPlainName("map1-1.dat"));
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b"})
+        EXPECT_FALSE(GameFolder::isPlainName(bad)) << bad;
+}
+
+TEST(GameFolderTest, WritingReplacesTheExistingSpellingAtomically) {
+    testing_support::TempDir dir;
+    dir.write("Levels/Map1-1.DAT", "old\n");
+    GameFolder folder(dir.path());
+    ASSERT_TRUE(folder.writeLines("\\levels\\map1-1.dat", {"town", "0", "-5"}));
+    EXPECT_EQ(dir.read("Levels/Map1-1.DAT"), "town\n0\n-5\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "Levels" / "map1-1.dat"));
+
+    ASSERT_TRUE(folder.copyFile("\\levels\\map1-1.dat", "\\saves\\map1-1.s1") ==
+                false);  // no saves folder yet
+    std::filesystem::create_directories(dir.path() / "saves");
+    ASSERT_TRUE(folder.copyFile("\\levels\\map1-1.dat", "\\saves\\map1-1.s1"));
+    EXPECT_EQ(dir.read("saves/map1-1.s1"), "town\n0\n-5\n");
+    // Nothing temporary is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Levels"), {}), 1);
+}
+
+TEST(GameFolderTest, AFailedWriteLeavesTheOldFileIntact) {
+    testing_support::TempDir dir;
+    dir.write("saves.drr", "EMPTY\nlevel1\n1\n");
+    GameFolder folder(dir.path());
+    // The temporary file cannot be made: a folder stands where it would go.
+    std::filesystem::create_directories(dir.path() /
+                                        ("saves.drr.tmp-" + std::to_string(::getpid())));
+    std::string error;
+    EXPECT_FALSE(folder.writeText("saves.drr", "half", &error));
+    EXPECT_NE(error.find("saves.drr"), std::string::npos);
+    EXPECT_EQ(dir.read("saves.drr"), "EMPTY\nlevel1\n1\n");
+    // A copy whose source is missing changes nothing either.
+    EXPECT_FALSE(folder.copyFile("\\levels\\missing.mst", "saves.drr", &error));
+    EXPECT_EQ(dir.read("saves.drr"), "EMPTY\nlevel1\n1\n");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Pictures: told by content, cached by path, missing ones keep what is shown.
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "support/tempdir.h"
+
+using namespace platform;
+
+namespace {
+
+std::string be32(uint32_t v) {
+    return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+std::string le16(uint16_t v) {
+    return {char(v), char(v >> 8)};
+}
+std::string le32(uint32_t v) {
+    return le16(uint16_t(v)) + le16(uint16_t(v >> 16));
+}
+
+std::string pngHeader(int w, int h) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
+           std::string(5, '\0');
+}
+std::string bmpHeader(int w, int h) {
+    return "BM" + std::string(16, '\0') + le32(w) + le32(uint32_t(-h)) + "xx";
+}
+std::string gifHeader(int w, int h) {
+    return "GIF89a" + le16(w) + le16(h) + "xx";
+}
+std::string jpegHeader(int w, int h) {
+    // SOI, an APP0 segment to skip, then a baseline frame header.
+    return std::string("\xFF\xD8\xFF\xE0\x00\x04xx\xFF\xC0\x00\x0B\x08", 13) + char(h >> 8) +
+           char(h) + char(w >> 8) + char(w) + "\x01\x01\x11\x00";
+}
+
+TEST(PictureTest, FormatAndSizeComeFromTheContent) {
+    struct Case {
+        std::string bytes;
+        PictureFormat format;
+        int w, h;
+    } cases[] = {{pngHeader(32, 32), PictureFormat::Png, 32, 32},
+                 {bmpHeader(633, 439), PictureFormat::Bmp, 633, 439},
+                 {gifHeader(16, 8), PictureFormat::Gif, 16, 8},
+                 {jpegHeader(632, 433), PictureFormat::Jpeg, 632, 433},
+                 {"plain text", PictureFormat::Unknown, 0, 0},
+                 {pngHeader(0, 5), PictureFormat::Unknown, 0, 0}};
+    for (const auto& c : cases) {
+        Picture p = sniffPicture(c.bytes);
+        EXPECT_EQ(p.format, c.format);
+        EXPECT_EQ(p.width, c.w);
+        EXPECT_EQ(p.height, c.h);
+    }
+}
+
+class Viewer final : public Form {
+public:
+    explicit Viewer(App& app) : Form(app, "Viewer") {}
+    Image Sprite{*this};
+
+private:
+    void design() override {}
+};
+
+TEST(PictureTest, AMissingPictureKeepsTheCurrentOneAndIsLoggedOnce) {
+    testing_support::TempDir dir;
+    dir.write("char/rat.spr", pngHeader(32, 32));
+    headless::Headless h{dir.path()};
+    auto& v = h.form<Viewer>();
+    h.app().dispatch([&] { v.show(); });
+
+    v.Sprite.loadPicture("\\char\\RAT.spr");
+    ASSERT_TRUE(v.Sprite.Picture());
+    EXPECT_EQ(v.Sprite.Width, 480);  // an image that does not stretch takes its picture's size
+    auto first = v.Sprite.Picture();
+    v.Sprite.loadPicture("\\char\\rat.spr");
+    EXPECT_EQ(v.Sprite.Picture(), first);  // cached: the same decoded picture
+
+    for (int i = 0; i < 3; ++i) v.Sprite.loadPicture("\\char\\ghost.spr");
+    EXPECT_EQ(v.Sprite.Picture(), first);
+    EXPECT_EQ(h.app().log().lines(),
+              std::vector<std::string>{"missing picture \"\\char\\ghost.spr\""});
+
+    v.Sprite.loadPicture("");
+    EXPECT_FALSE(v.Sprite.Picture());
+}
+
+}  // namespace

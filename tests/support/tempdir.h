@@ -1,0 +1,54 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed afterwards.
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace testing_support {
+
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() /
+                ("korvath-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+    // Writes `text` to `relative` (folders made as needed) and returns its path.
+    std::filesystem::path write(const std::string& relative, const std::string& text) const {
+        auto p = path_ / relative;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+    std::string read(const std::string& relative) const {
+        std::ifstream in(path_ / relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A PCM WAVE file of `ms` milliseconds of silence (8 kHz, 8-bit mono).
+inline std::string silentWav(int ms) {
+    const uint32_t rate = 8000, bytes = rate * ms / 1000;
+    auto le32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    auto le16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    std::string s = "RIFF" + le32(36 + bytes) + "WAVE";
+    s += "fmt " + le32(16) + le16(1) + le16(1) + le32(rate) + le32(rate) + le16(1) + le16(8);
+    s += "data" + le32(bytes) + std::string(bytes, char(0x80));
+    return s;
+}
+
+}  // namespace testing_support
