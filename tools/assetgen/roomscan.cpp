@@ -1,0 +1,35 @@
+#include "assetgen/roomscan.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace assetgen {
+
+std::vector<ScannedRoom> scanRooms(const std::filesystem::path& levels) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    if (!fs::is_directory(levels, ec)) return {};
+    for (const auto& entry : fs::directory_iterator(levels)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".mst" || ext == ".da1" || ext == ".da2"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<ScannedRoom> rooms;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in) throw std::runtime_error(file.string() + ": cannot read");
+        const std::string name = file.filename().string();
+        korvath::RoomFileResult result = korvath::parseRoomFile(text.str(), name);
+        if (!result.room) throw std::runtime_error(result.error);
+        rooms.push_back({file.stem().string(), file.extension().string(), std::move(*result.room)});
+    }
+    return rooms;
+}
+
+}  // namespace assetgen
