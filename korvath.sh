@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake make qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev)
+PACKAGES=(g++ cmake make zlib1g-dev qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev)
 
 install_missing() {
     local missing=()
