@@ -133,35 +133,42 @@ void App::keyDown(Form& form, int keyCode, int shift) {
     });
 }
 
+// Input for a control waits while a handler runs; by the time it is handled
+// the control (an array element) may be gone, so it is looked up again.
+template <class C>
+void App::deliver(C& control, std::function<void(C&)> handler) {
+    Form* form = &control.form();
+    C* target = &control;
+    dispatch([form, target, handler = std::move(handler)] {
+        if (form->visible() && form->owns(target)) handler(*target);
+    });
+}
+
 void App::click(CommandButton& button) {
-    dispatch([&button] {
-        if (button.live() && button.form().visible() && button.Visible && button.Enabled &&
-            button.Click)
-            button.Click();
+    deliver<CommandButton>(button, [](CommandButton& b) {
+        if (b.Visible && b.Enabled && b.Click) b.Click();
     });
 }
 
 void App::click(OptionButton& option) {
-    dispatch([&option] {
-        if (!option.live() || !option.form().visible() || !option.Visible || !option.Enabled)
-            return;
-        option.setValue(true);
-        if (option.Click) option.Click();
+    deliver<OptionButton>(option, [](OptionButton& o) {
+        if (!o.Visible || !o.Enabled) return;
+        o.setValue(true);
+        if (o.Click) o.Click();
     });
 }
 
 void App::click(MenuItem& item) {
-    dispatch([&item] {
-        if (item.live() && item.form().visible() && item.Visible && item.Enabled && item.Click)
-            item.Click();
+    deliver<MenuItem>(item, [](MenuItem& m) {
+        if (m.Visible && m.Enabled && m.Click) m.Click();
     });
 }
 
 void App::textEdited(TextBox& box, const std::string& text) {
-    dispatch([&box, text] {
-        if (!box.live() || box.Text == text) return;
-        box.Text = text;
-        if (box.Change) box.Change();
+    deliver<TextBox>(box, [text](TextBox& b) {
+        if (b.Text == text) return;
+        b.Text = text;
+        if (b.Change) b.Change();
     });
 }
 

@@ -103,6 +103,8 @@ private:
     void hidden(Form& f);
     void settle();
     void run(const std::function<void()>& handler);
+    template <class C>
+    void deliver(C& control, std::function<void(C&)> handler);
 
     Backend& backend_;
     GameFolder folder_;

@@ -17,8 +17,8 @@ enum class AudioKind { Wave, Sequencer };
 class AudioClip {
 public:
     virtual ~AudioClip() = default;
-    // Starts from the beginning; `ended` runs on the user-interface thread
-    // (through App::post) when the clip has played to its end.
+    // Starts from the beginning; the backend calls `ended` on the
+    // user-interface thread when the clip has played to its end by itself.
     virtual void play(std::function<void()> ended) = 0;
     virtual void stop() = 0;
 };

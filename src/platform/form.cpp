@@ -26,6 +26,10 @@ void Form::removeControl(Control* c) {
     ++controlsVersion_;
 }
 
+bool Form::owns(const Control* c) const {
+    return std::find(controls_.begin(), controls_.end(), c) != controls_.end();
+}
+
 void Form::load() {
     if (loaded_ || app_.ended()) return;
     loaded_ = true;

@@ -44,6 +44,8 @@ public:
 
     // Controls in creation order: the drawing order of images and labels.
     const std::vector<Control*>& controls() const { return controls_; }
+    // The control still exists (array elements come and go).
+    bool owns(const Control* c) const;
     // The text box keys go to, if any.
     TextBox* focus() const { return focus_; }
     void setFocus(TextBox* box) { focus_ = box; }

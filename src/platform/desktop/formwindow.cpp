@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -57,8 +58,8 @@ QFont toQFont(const Font& f) {
                                                 "Times New Roman", "DejaVu Serif"});
         QFont::insertSubstitutions("Impact", {"Liberation Sans Narrow", "Arial Narrow",
                                               "DejaVu Sans Condensed", "DejaVu Sans"});
-        QFont::insertSubstitutions("AvantGarde Md BT",
-                                   {"URW Gothic", "TeX Gyre Adventor", "DejaVu Sans"});
+        QFont::insertSubstitutions("AvantGarde Md BT", {"URW Gothic", "TeX Gyre Adventor",
+                                                        "DejaVu Sans Condensed", "DejaVu Sans"});
         QFont::insertSubstitutions("Stylus BT", {"Liberation Sans", "DejaVu Sans"});
         return true;
     }();
@@ -94,6 +95,18 @@ void setColorsOf(QWidget* w, QPalette::ColorRole backRole, Color back, QPalette:
     pal.setColor(backRole, b);
     pal.setColor(foreRole, f);
     w->setPalette(pal);
+}
+
+// A button's caption in the font that fits its width: a stand-in font that is
+// wider than the one the window was made with shrinks until the caption fits.
+void fitFontOf(QAbstractButton* b, const Font& f) {
+    QFont font = toQFont(f);
+    QString text = b->text();
+    text.remove(QLatin1Char('&'));
+    const int room = b->width() - 8;
+    while (font.pixelSize() > 8 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (b->font() != font) b->setFont(font);
 }
 
 void setTextOf(QAbstractButton* b, const std::string& caption) {
@@ -377,7 +390,7 @@ void FormWindow::syncNative(Control* c, Native& n) {
             auto* b = static_cast<QPushButton*>(w);
             setTextOf(b, m.Caption);
             setGeometryOf(b, m);
-            setFontOf(b, m.font);
+            fitFontOf(b, m.font);
             if (b->isDefault() != m.Default) b->setDefault(m.Default);
             b->setEnabled(m.Enabled);
             b->setVisible(m.Visible);
