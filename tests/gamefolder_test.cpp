@@ -5,6 +5,8 @@
 
 #include "support/tempdir.h"
 
+#include <unistd.h>
+
 using platform::GameFolder;
 
 namespace {

@@ -1,7 +1,9 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed afterwards.
+// A fresh folder under the system's temporary folder, removed afterwards;
+// optionally a copy of a fixture folder.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 
@@ -15,12 +17,19 @@ public:
                 ("korvath-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
+    explicit TempDir(const std::filesystem::path& fixture) : TempDir() {
+        std::filesystem::copy(fixture, path_, std::filesystem::copy_options::recursive);
+    }
     ~TempDir() {
         std::error_code ec;
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(path_, ec);
     }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
     const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& root() const { return path_; }
 
     // Writes `text` to `relative` (folders made as needed) and returns its path.
     std::filesystem::path write(const std::string& relative, const std::string& text) const {
@@ -32,6 +41,17 @@ public:
     std::string read(const std::string& relative) const {
         std::ifstream in(path_ / relative, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    void remove(const std::string& relative) const { std::filesystem::remove(path_ / relative); }
+
+    // Every file of a subfolder with its contents, to see that nothing changed.
+    std::map<std::string, std::string> snapshot(const std::string& folder) const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))
+            files[entry.path().filename().string()] =
+                read(folder + "/" + entry.path().filename().string());
+        return files;
     }
 
 private:
