@@ -345,6 +345,7 @@ void FormWindow::makeNative(Control* c) {
             auto* r = new QRadioButton(client_);
             r->setFocusPolicy(Qt::NoFocus);
             r->setAutoFillBackground(true);
+            r->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
             options_->addButton(r);
             connect(r, &QRadioButton::clicked, this, [this, c] {
                 if (owns(c)) host_.app().click(*static_cast<OptionButton*>(c));
