@@ -238,33 +238,26 @@ TEST(DesktopInput, TextBoxKeepsItsKeysAndEnterPressesTheDefaultButton) {
     EXPECT_EQ(prompt.keyDowns, 0);
 }
 
-class Other final : public Form {
+// Two plain windows that count their activations; the name tells them apart.
+template <const char* Name>
+class Counting final : public Form {
 public:
-    explicit Other(App& app) : Form(app, "Other") {}
+    explicit Counting(App& app) : Form(app, Name) {}
     int activations = 0;
 
 private:
     void design() override {
-        Caption = "Other";
+        Caption = Name;
         ClientWidth = 100 * 15;
         ClientHeight = 100 * 15;
     }
     void Form_Activate() override { ++activations; }
 };
 
-class Front final : public Form {
-public:
-    explicit Front(App& app) : Form(app, "Front") {}
-    int activations = 0;
-
-private:
-    void design() override {
-        Caption = "Front";
-        ClientWidth = 100 * 15;
-        ClientHeight = 100 * 15;
-    }
-    void Form_Activate() override { ++activations; }
-};
+constexpr char kOther[] = "Other";
+constexpr char kFront[] = "Front";
+using Other = Counting<kOther>;
+using Front = Counting<kFront>;
 
 TEST(DesktopInput, PlayerActivatesAnotherWindowAndClosesOne) {
     TempGameFolder folder;
