@@ -143,7 +143,9 @@ bool GameFolder::writeText(std::string_view gamePath, std::string_view text,
                            std::string* error) const {
     auto path = target(gamePath);
     if (!path) {
-        setError(error, "\"" + std::string(gamePath) + "\" is not a plain file name");
+        // Appended, not "\"" + std::string(...): GCC 12 at -O3 warns falsely
+        // (-Wrestrict) on a literal plus a temporary string.
+        setError(error, std::string("\"").append(gamePath).append("\" is not a plain file name"));
         return false;
     }
     return atomicWrite(*path, text, error);
