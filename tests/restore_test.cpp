@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/headless/headless.h"
-#include "tempgame.h"
+#include "support/tempgame.h"
 #include "windows/options.h"
 #include "windows/titleform.h"
 
