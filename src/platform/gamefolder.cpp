@@ -1,6 +1,5 @@
 #include "platform/gamefolder.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,18 +9,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/text.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -111,18 +105,9 @@ std::optional<std::string> GameFolder::readText(std::string_view gamePath,
         setError(error, "cannot find \"" + std::string(gamePath) + "\" in the game folder");
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        setError(error, "cannot open \"" + path->string() + "\"");
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        setError(error, "cannot read \"" + path->string() + "\"");
-        return std::nullopt;
-    }
-    return ss.str();
+    auto text = readWholeFile(*path);
+    if (!text) setError(error, "cannot read \"" + path->string() + "\"");
+    return text;
 }
 
 std::optional<std::vector<ListItem>> GameFolder::readListItems(std::string_view gamePath,
@@ -161,6 +146,15 @@ bool GameFolder::copyFile(std::string_view fromGamePath, std::string_view toGame
     auto text = readText(fromGamePath, error);
     if (!text) return false;
     return writeText(toGamePath, *text, error);
+}
+
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
 }
 
 bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {

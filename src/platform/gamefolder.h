@@ -60,6 +60,9 @@ private:
     std::filesystem::path root_;
 };
 
+// The whole contents of a file, byte for byte; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
 // Writes bytes to a temporary file beside `target`, then renames it into place.
 bool atomicWrite(const std::filesystem::path& target, std::string_view bytes, std::string* error);
 

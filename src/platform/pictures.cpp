@@ -1,7 +1,6 @@
 #include "platform/pictures.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/gamefolder.h"
 
 namespace platform {
 
@@ -60,11 +59,9 @@ Picture sniffPicture(std::string_view b) {
 PicturePtr PictureCache::load(const std::filesystem::path& path, const std::string& name) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Picture p = sniffPicture(ss.str());
+    auto bytes = readWholeFile(path);
+    if (!bytes) return nullptr;
+    Picture p = sniffPicture(*bytes);
     if (p.format == PictureFormat::Unknown) return nullptr;
     p.path = path;
     p.name = name;

@@ -19,13 +19,6 @@ const char* const kWarningText =
 
 const platform::Font kButtonFont{"AvantGarde Md BT", 12, true, false};
 
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
 // A list's names; blank lines at its end are not names.
 std::optional<std::vector<platform::ListItem>> readList(const platform::GameFolder& folder,
                                                         const char* list, std::string& error) {
