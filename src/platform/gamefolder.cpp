@@ -17,6 +17,9 @@ namespace platform {
 
 namespace {
 
+// The folders the game never writes to.
+constexpr std::string_view kReadOnlyFolders[] = {"pics", "char", "sounds", "music"};
+
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -64,6 +67,13 @@ std::optional<GameFolder::Parts> GameFolder::split(std::string_view gamePath) {
     return Parts{std::string(parts[0]), std::string(parts[1])};
 }
 
+bool GameFolder::isReadOnlyFolder(std::string_view folder) {
+    const std::string name = lower(folder);
+    for (std::string_view f : kReadOnlyFolders)
+        if (name == f) return true;
+    return false;
+}
+
 std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::string& name) {
     std::error_code ec;
     fs::path exact = dir / name;
@@ -76,22 +86,29 @@ std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::strin
     return std::nullopt;
 }
 
-std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
-    auto parts = split(gamePath);
-    if (!parts) return std::nullopt;
+std::optional<fs::path> GameFolder::lookUp(const Parts& parts) const {
     fs::path dir = root_;
-    if (!parts->folder.empty()) {
-        auto folder = findFolder(root_, parts->folder);
+    if (!parts.folder.empty()) {
+        auto folder = findFolder(root_, parts.folder);
         if (!folder) return std::nullopt;
         dir = *folder;
     }
-    return findIn(dir, parts->name);
+    return findIn(dir, parts.name);
+}
+
+std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
+    if (auto seen = remembered_.find(gamePath); seen != remembered_.end()) return seen->second;
+    auto parts = split(gamePath);
+    if (!parts) return std::nullopt;
+    auto file = lookUp(*parts);
+    if (isReadOnlyFolder(parts->folder)) remembered_.emplace(gamePath, file);
+    return file;
 }
 
 std::optional<fs::path> GameFolder::target(std::string_view gamePath) const {
     auto parts = split(gamePath);
     if (!parts) return std::nullopt;
-    if (auto existing = find(gamePath)) return existing;
+    if (auto existing = lookUp(*parts)) return existing;
     fs::path dir = root_;
     if (!parts->folder.empty())  // keep the spelling of an existing folder
         dir = findFolder(root_, parts->folder).value_or(root_ / parts->folder);
@@ -133,7 +150,10 @@ bool GameFolder::writeText(std::string_view gamePath, std::string_view text,
         setError(error, std::string("\"").append(gamePath).append("\" is not a plain file name"));
         return false;
     }
-    return atomicWrite(*path, text, error);
+    if (!atomicWrite(*path, text, error)) return false;
+    // What was remembered of a folder the game does not write may be out of date now.
+    if (isReadOnlyFolder(split(gamePath)->folder)) remembered_.clear();
+    return true;
 }
 
 bool GameFolder::writeLines(std::string_view gamePath, const std::vector<std::string>& values,

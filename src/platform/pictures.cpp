@@ -59,15 +59,16 @@ Picture sniffPicture(std::string_view b) {
 PicturePtr PictureCache::load(const std::filesystem::path& path, const std::string& name) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return it->second;
+    PicturePtr picture;
     auto bytes = readWholeFile(path);
-    if (!bytes) return nullptr;
-    Picture p = sniffPicture(*bytes);
-    if (p.format == PictureFormat::Unknown) return nullptr;
-    p.path = path;
-    p.name = name;
-    auto ptr = std::make_shared<const Picture>(std::move(p));
-    cache_.emplace(path, ptr);
-    return ptr;
+    Picture p = bytes ? sniffPicture(*bytes) : Picture{};
+    if (p.format != PictureFormat::Unknown) {
+        p.path = path;
+        p.name = name;
+        picture = std::make_shared<const Picture>(std::move(p));
+    }
+    cache_.emplace(path, picture);
+    return picture;
 }
 
 }  // namespace platform
