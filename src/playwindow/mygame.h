@@ -42,6 +42,9 @@ public:
     // ---- Death sequence (death.cpp)
 
     // ---- Sound channels and menu (sound.cpp)
+    // Starts an effect ("thump.snd") on channel 2..6 and marks the channel
+    // busy; nothing while sound is off.
+    void startSound(int channel, const std::string& file);
 
     // ---- Attacks (src/attacks/)
 
