@@ -18,7 +18,19 @@ void clock(platform::Timer& timer, bool enabled, int interval) {
 
 }  // namespace
 
-Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {}
+Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
+    // Keys, exits and items.
+
+    // Death sequence.
+
+    // Sound channels and menu.
+
+    // Attacks.
+
+    // Monsters and fireballs.
+
+    // Story progress.
+}
 
 void Mygame::design() {
     Caption = "Korvath";
