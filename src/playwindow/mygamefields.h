@@ -56,6 +56,9 @@ struct MygameFields {
     int wallindex = 0;
 
     // ---- Room change
+    // The story copied a version over the present room's file: leaving the
+    // room must not write the old room back over it.
+    bool roomFileReplaced = false;
     std::string prevroomfile;
     std::string oldmusicname;
     int exitindex = 0;
