@@ -119,7 +119,7 @@ TEST_P(RoomRoundTrip, ReadIntoThePlayWindowAndWrittenBack) {
     EXPECT_EQ(game.objloaded, c.objects + 1);
     for (int i = 1; i <= 25; ++i) EXPECT_EQ(game.Image2.exists(i), i <= c.objects) << i;
 
-    EXPECT_EQ(game.writeroom(), "");
+    EXPECT_EQ(game.writeRoom(), "");
     EXPECT_EQ(folder.read("levels/map1-1.dat"), c.expected);
     EXPECT_EQ(game.keptobjects, c.objects);
 }
@@ -195,7 +195,7 @@ TEST_P(RoomWriteBack, DropsWhatWasTakenOrKilled) {
     for (auto [i, mark] : c.marks) game.objstate[i] = mark;
     for (auto [i, count] : c.hits) game.hitcount[i] = count;
 
-    ASSERT_EQ(game.writeroom(), "");
+    ASSERT_EQ(game.writeRoom(), "");
     auto back = korvath::parseRoomFile(folder.read("levels/map1-1.dat"), "map1-1.dat");
     ASSERT_TRUE(back.room) << back.error;
     std::vector<std::string> sprites;
@@ -222,7 +222,7 @@ TEST(RoomWriteBack, KeepsTheKindOfNowAndThePlaceOfTheFile) {
     Mygame& game = openGame(h);
     game.objname[1] = "hostile";  // struck once
     game.Image2[1].Top += 480;    // and walked off
-    ASSERT_EQ(game.writeroom(), "");
+    ASSERT_EQ(game.writeRoom(), "");
     auto back = korvath::parseRoomFile(folder.read("levels/map1-1.dat"), "map1-1.dat");
     ASSERT_TRUE(back.room);
     EXPECT_EQ(back.room->objects,
@@ -235,12 +235,12 @@ TEST(RoomWriteBack, AFailedWriteLeavesTheFolderAsItWas) {
     Mygame& game = openGame(h);
     const auto before = folder.snapshot("levels");
 
-    ASSERT_EQ(game.writeroom(), "");
+    ASSERT_EQ(game.writeRoom(), "");
     EXPECT_EQ(folder.snapshot("levels"), before) << "same room, same file, no stray files";
 
     std::filesystem::create_directory(folder.root() / "levels" / "blocked.dat");
     game.roomfile = "blocked.dat";  // a room file that cannot be replaced
-    EXPECT_NE(game.writeroom(), "");
+    EXPECT_NE(game.writeRoom(), "");
     EXPECT_TRUE(std::filesystem::is_directory(folder.root() / "levels" / "blocked.dat"));
     std::filesystem::remove(folder.root() / "levels" / "blocked.dat");
     EXPECT_EQ(folder.snapshot("levels"), before);
@@ -266,7 +266,7 @@ TEST_P(RoomObjectsDestroyed, LeaveNoElementBehind) {
     Mygame& game = openGame(h);
     game.weapon3t.setEnabled(true);
 
-    h.app().dispatch([&] { game.destroyobjects(); });
+    h.app().dispatch([&] { game.destroyObjects(); });
     for (int i = 1; i <= 25; ++i) {
         EXPECT_FALSE(game.Image2.exists(i));
         EXPECT_FALSE(game.projectile2.exists(i));

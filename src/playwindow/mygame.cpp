@@ -18,7 +18,19 @@ void clock(platform::Timer& timer, bool enabled, int interval) {
 
 }  // namespace
 
-Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {}
+Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
+    // Keys, exits and items.
+
+    // Death sequence.
+
+    // Sound channels and menu.
+
+    // Attacks.
+
+    // Monsters and fireballs.
+
+    // Story progress.
+}
 
 void Mygame::design() {
     Caption = "Korvath";
@@ -114,31 +126,19 @@ void Mygame::Form_Load() {
     for (platform::MMControl* channel :
          {&MMControl1, &MMControl2, &MMControl3, &MMControl4, &MMControl5, &MMControl6})
         channel->Command("close");
-    resetfields();
-    // Marks, hit counts and exits of an earlier game of this run stay out of
-    // the first room.
-    cleararrays();
+    resetFields();
 
-    roomfile = "map1-1.dat";
-    prognumber = 1;
-    blockindex = 0;
-    exitindexload = 0;
-    objindexload = 1;
-    wallindexload = 1;
-    weapon = 1;
-    objloaded = 1;
-    monsterframe = 1;
     std::string error;
-    auto room = loadroom(error);
+    auto room = loadRoom(error);
     if (!room) {
-        startfailed(error);
+        startFailed(error);
         return;
     }
-    commitroom(*room);
+    commitRoom(*room);
 
     hero.Top = 3960;
     hero.Left = 7560;
-    if (objcount > 0) createobjects();
+    if (objcount > 0) createObjects();
 
     MMControl1.DeviceType = "sequencer";
     MMControl1.FileName = "\\music\\" + musicname + ".mus";
@@ -146,9 +146,21 @@ void Mygame::Form_Load() {
     MMControl1.Command("play");
 }
 
+// Every field back to its start value, the arrays included, so that marks,
+// hit counts and exits of an earlier game of this run stay out of the first
+// room. The room file name and the death roll are always set before they are
+// read; they keep what they held.
+void Mygame::resetFields() {
+    const std::string keptPrevroomfile = prevroomfile;
+    const int keptDieroll = dieroll;
+    static_cast<MygameFields&>(*this) = MygameFields{};
+    prevroomfile = keptPrevroomfile;
+    dieroll = keptDieroll;
+}
+
 // Without its first room there is no game: the window goes before any of its
 // timers can tick, and the title window comes back.
-void Mygame::startfailed(const std::string& error) {
+void Mygame::startFailed(const std::string& error) {
     unload();
     app().messageBox("Korvath", "The game cannot start.\n\n" + error, platform::Icon::Exclamation);
     app().show<titleform>();
@@ -188,46 +200,4 @@ void Mygame::Form_Activate() {
 
     health = maxhealth;
     datatransfer3.Caption = "done";
-}
-
-void Mygame::resetfields() {
-    musicon = soundon = 1;
-    health = 0;
-    maxhealth = potionheal = difficulty = prognumber = weapon = talking = dietick = 0;
-    lastkey = lastkey2 = walkframe = probetop = 0;
-    swipedir = onexit = blocked = probeleft = collideindex = collidetalk = 0;
-    roomfile.clear();
-    musicname.clear();
-    blockindex = 0;
-    topbound = bottombound = leftbound = rightbound = 0;
-    entryutop = entryuleft = entrydtop = entrydleft = 0;
-    entryrtop = entryrleft = entryltop = entrylleft = 0;
-    wallcount = objcount = objloaded = wallindexload = exitindexload = wallindex = 0;
-    objindexload = 0;
-    oldmusicname.clear();  // prevroomfile is always set before it is read
-    exitindex = keptobjects = unloadindex = loopindex = 0;
-    objloopend = 0;
-    swipeframe = hitobj = deadobj = deathframe = droproll = hitroll = 0;  // dieroll: as above
-    diesoundfile.clear();
-    cursechance = stardir = 0;
-    starsteps = projframe = 0;
-    axispick = teleside = pushstep = pushdir = 0;
-    steppedx = samecol = samerow = shotroll = teleleft = monsterframe = wanderframe = 0;
-    sound2done = sound3done = sound4done = sound5done = 0;
-    sound6busy = 0;
-    invindex = 0;
-    invlines = 0;
-}
-
-void Mygame::cleararrays() {
-    blockflag.fill(0);
-    exitcount.fill(0);
-    wallname.fill({});
-    for (auto* a : {&walla, &wallc, &wallb, &walld}) a->fill(0);
-    for (auto* a : {&objsprite, &objname, &exittarget, &exitdir, &objstate, &invitem}) a->fill({});
-    for (auto* a :
-         {&objtop, &objleft, &exitline, &exitlow, &exithigh, &hitcount, &wandercount, &wanderlimit})
-        a->fill(0);
-    facing.fill(0);
-    projage.fill(0);
 }

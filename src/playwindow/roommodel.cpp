@@ -2,7 +2,7 @@
 // when the room is left, and making and destroying the room's objects.
 #include "playwindow/mygame.h"
 
-std::optional<korvath::RoomFile> Mygame::loadroom(std::string& error) const {
+std::optional<korvath::RoomFile> Mygame::loadRoom(std::string& error) const {
     const std::string path = "\\levels\\" + roomfile;
     auto text = app().folder().readText(path, &error);
     if (!text) return std::nullopt;
@@ -11,7 +11,7 @@ std::optional<korvath::RoomFile> Mygame::loadroom(std::string& error) const {
     return std::move(result.room);
 }
 
-void Mygame::commitroom(const korvath::RoomFile& room) {
+void Mygame::commitRoom(const korvath::RoomFile& room) {
     musicname = room.music;
     blockflag[static_cast<size_t>(blockindex)] = room.block;
     topbound = room.topbound;
@@ -59,7 +59,7 @@ void Mygame::commitroom(const korvath::RoomFile& room) {
     blockindex += 1;
 }
 
-std::string Mygame::writeroom() {
+std::string Mygame::writeRoom() {
     auto kept = [this](int i) { return objstate[i] != "TAKEN" && hitcount[i] != 4; };
     objloopend = objcount;
     keptobjects = 0;
@@ -95,7 +95,7 @@ std::string Mygame::writeroom() {
     return {};
 }
 
-void Mygame::createobjects() {
+void Mygame::createObjects() {
     while (objloaded < objcount + 1) {
         const int i = objloaded;
         platform::Image& image = Image2.load(i);
@@ -110,7 +110,7 @@ void Mygame::createobjects() {
     }
 }
 
-void Mygame::destroyobjects() {
+void Mygame::destroyObjects() {
     for (unloadindex = 1; unloadindex <= objloaded - 1; ++unloadindex) {
         Image2[unloadindex].loadPicture("");
         Image2.unload(unloadindex);
