@@ -177,9 +177,12 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
     return ss.str();
 }
 
-bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {
-    fs::path tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid());
+namespace {
+
+// Writes bytes to `tmp`, flushed to the disk; on a fault the file is removed
+// and the error names `target`, the file the bytes were meant for.
+bool writeTemporary(const fs::path& tmp, const fs::path& target, std::string_view bytes,
+                    std::string* error) {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(errno));
@@ -205,15 +208,75 @@ bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* er
         ok = false;
         savedErrno = errno;
     }
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
     if (!ok) {
         ::unlink(tmp.c_str());
         setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
     }
     return ok;
+}
+
+fs::path temporaryFor(const fs::path& target, const std::string& tag = {}) {
+    fs::path tmp = target;
+    tmp += ".tmp-" + std::to_string(::getpid()) + tag;
+    return tmp;
+}
+
+}  // namespace
+
+bool GameFolder::copyFiles(const std::vector<std::pair<std::string, std::string>>& fromTo,
+                           std::string* error) const {
+    struct Pending {
+        fs::path tmp, target;
+    };
+    std::vector<Pending> pending;
+    auto discard = [&pending] {
+        for (const Pending& p : pending) ::unlink(p.tmp.c_str());
+    };
+    for (size_t k = 0; k < fromTo.size(); ++k) {
+        const auto& [from, to] = fromTo[k];
+        auto text = readText(from, error);
+        if (!text) {
+            discard();
+            return false;
+        }
+        auto path = target(to);
+        std::error_code ec;
+        if (!path || fs::is_directory(*path, ec)) {
+            setError(error, path ? "cannot write \"" + path->string() + "\": a folder stands there"
+                                 : "\"" + to + "\" is not a plain file name");
+            discard();
+            return false;
+        }
+        Pending p{temporaryFor(*path, "-" + std::to_string(k)), *path};
+        if (!writeTemporary(p.tmp, p.target, *text, error)) {
+            discard();
+            return false;
+        }
+        pending.push_back(std::move(p));
+    }
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (std::rename(pending[k].tmp.c_str(), pending[k].target.c_str()) == 0) continue;
+        const int savedErrno = errno;
+        pending.erase(pending.begin(), pending.begin() + static_cast<long>(k));
+        discard();
+        setError(error, "cannot put \"" + pending.front().target.string() +
+                            "\" in place: " + std::strerror(savedErrno) + "; the " +
+                            std::to_string(k) + " files before it were replaced");
+        return false;
+    }
+    return true;
+}
+
+bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {
+    const fs::path tmp = temporaryFor(target);
+    if (!writeTemporary(tmp, target, bytes, error)) return false;
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int savedErrno = errno;
+        ::unlink(tmp.c_str());
+        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

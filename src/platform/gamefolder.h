@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/listitems.h"
@@ -54,6 +55,12 @@ public:
                     std::string* error = nullptr) const;
     bool copyFile(std::string_view fromGamePath, std::string_view toGamePath,
                   std::string* error = nullptr) const;
+    // Several copies as one change: every source is read and written to a
+    // temporary file beside its target first, and only when all of them are
+    // written are they renamed into place. On a fault before the renames the
+    // temporary files are removed and nothing has changed.
+    bool copyFiles(const std::vector<std::pair<std::string, std::string>>& fromTo,
+                   std::string* error = nullptr) const;
 
 private:
     // The folder and file parts of a game path; nullopt when not acceptable.

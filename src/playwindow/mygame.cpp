@@ -23,6 +23,7 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     // Monsters and fireballs.
 
     // Story progress.
+    wanderhostiletimer.Tick = [this] { wanderhostiletimer_Timer(); };
 }
 
 void Mygame::design() {

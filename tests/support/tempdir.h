@@ -51,8 +51,9 @@ public:
     std::map<std::string, std::string> snapshot(const std::string& folder) const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))
-            files[entry.path().filename().string()] =
-                read(folder + "/" + entry.path().filename().string());
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] =
+                    read(folder + "/" + entry.path().filename().string());
         return files;
     }
 
