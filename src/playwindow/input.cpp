@@ -11,16 +11,6 @@ namespace {
 
 namespace vk = platform::vk;
 
-// The movement keys: direction code and the step, Left first.
-struct Move {
-    int key, dirn, dleft, dtop;
-};
-constexpr Move kMoves[] = {
-    {vk::Up, 8, 0, -120},      {vk::Down, 2, 0, 120},     {vk::Left, 4, -120, 0},
-    {vk::Right, 6, 120, 0},    {vk::Prior, 9, 120, -120}, {vk::Next, 3, 120, 120},
-    {vk::Home, 7, -120, -120}, {vk::End, 1, -120, 120},
-};
-
 // Where an object stands that is in front of the hero for a step: its Left
 // and Top minus the hero's, the rows in the order they are looked at.
 struct Probe {
@@ -65,7 +55,7 @@ void Mygame::Form_KeyDown(int KeyCode, int Shift) {
                 weapon1t.setEnabled(true);
             }
         } else {
-            for (const Move& m : kMoves) {
+            for (const HeroMove& m : heroMoves) {
                 if (KeyCode != m.key) continue;
                 blocked = wallcheck(m.dirn, hero);
                 // Asked even against a wall: an item there is picked up all the same.

@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/controlarray.h"
+#include "platform/keys.h"
 #include "playwindow/mygamefields.h"
 #include "playwindow/roomfile.h"
 
@@ -40,6 +41,17 @@ public:
     int wallcheck(double dirn, const platform::Image& obj);
 
     // ---- Keys, exits and items (input.cpp, exits.cpp, items.cpp)
+    // The movement keys: key code, direction code, and the step they make
+    // (Left first, then Top).
+    struct HeroMove {
+        int key, dirn, dleft, dtop;
+    };
+    static constexpr HeroMove heroMoves[] = {
+        {platform::vk::Up, 8, 0, -120},      {platform::vk::Down, 2, 0, 120},
+        {platform::vk::Left, 4, -120, 0},    {platform::vk::Right, 6, 120, 0},
+        {platform::vk::Prior, 9, 120, -120}, {platform::vk::Next, 3, 120, 120},
+        {platform::vk::Home, 7, -120, -120}, {platform::vk::End, 1, -120, 120},
+    };
     // The hero's keys: weapon choice, steps, attacks, then for every key the
     // exit test, the facing and the next walk picture.
     void Form_KeyDown(int KeyCode, int Shift) override;
