@@ -262,6 +262,28 @@ TEST(HeroKeys, ADiagonalStepGoesOntoAnItemWithoutTakingIt) {
     EXPECT_TRUE(game.Image2[1].Visible);
 }
 
+// Walking and picking up need nothing from the game folder: with it emptied
+// under the running game, keys go on working and nothing goes missing.
+TEST(HeroKeys, StepsAndPickUpsNeedNoFile) {
+    Play p(openRoom({{"potion", "object", 0, -240}}));
+    Mygame& game = *p.game;
+    for (const auto& entry : std::filesystem::directory_iterator(p.folder.root()))
+        std::filesystem::remove_all(entry.path());
+    const size_t logged = p.h.app().log().lines().size();
+    game.health = 1;
+
+    p.h.press(game, vk::Up);  // picks up the potion
+    for (int key : std::initializer_list<int>{vk::Up, vk::Up, vk::Right, vk::Next, vk::Home,
+                                              vk::Left, '2', vk::Down})
+        p.h.press(game, key);
+    EXPECT_EQ(game.objstate[1], "TAKEN");
+    EXPECT_EQ(game.health, 6);
+    EXPECT_EQ(game.hero.Top, kTop - 120);
+    EXPECT_EQ(game.hero.Left, kLeft);
+    EXPECT_EQ(p.h.app().log().lines().size(), logged);
+    EXPECT_TRUE(p.h.messages().empty());
+}
+
 TEST(HeroKeys, BumpingIntoACharacterStartsAConversation) {
     Play p(openRoom({{"lady", "wander", 0, 240}}));
     Mygame& game = *p.game;
