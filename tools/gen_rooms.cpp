@@ -10,6 +10,7 @@
 
 #include "assetgen/png.h"
 #include "assetgen/roompaint.h"
+#include "assetgen/roomplan.h"
 #include "assetgen/roomscan.h"
 
 namespace fs = std::filesystem;

@@ -32,11 +32,6 @@ struct RoomPlan {
     std::vector<std::vector<korvath::Square>> doors;
 };
 
-// The plan of a room from its versions (the master first): the floor of
-// every version and the doors of every exit any version has (the picture is
-// not replaced when a story step copies a version over the room).
-RoomPlan planRoom(korvath::RoomRules& rules, const std::vector<const korvath::RoomFile*>& versions);
-
 Canvas paintRoom(std::string_view stem, const korvath::RoomFile& room, const RoomPlan& plan);
 
 // Floor and wall textures on their own, for other pictures.
