@@ -56,6 +56,13 @@ TEST(WorldRooms, LayoutCheckFindsBrokenRooms) {
              r.objects[0] = {"potion", "object", 240, 4440};
          },
          "object 1 (potion) at Top 240, Left 4440 stands on exit 0"},
+        {"an exit of no side", [](RoomFile& r) { r.exits[0].side = "N"; },
+         "exit 0 to next is never taken"},
+        {"an exit past slot 9",
+         [](RoomFile& r) {
+             r.exits.insert(r.exits.begin(), 10, {"nowhere", "D", 0, 0, 0});
+         },
+         "exit 10 to next is never taken"},
         {"an entry point in a wall",
          [](RoomFile& r) {
              r.walls = {{"rock", 360, 2760, 840, 3000}};
@@ -174,7 +181,7 @@ TEST(WorldStory, EveryStepFindsItsPosterAndEveryDoorLeadsBack) {
             const std::string stem = todo.back();
             todo.pop_back();
             const RoomFile& r = live.at(stem);
-            for (size_t j = 0; j < std::min<size_t>(kTestedExits, r.exits.size()); ++j) {
+            for (size_t j : takenExits(r)) {
                 const std::string& target = r.exits[j].target;
                 if (live.contains(target) && seen.insert(target).second) todo.push_back(target);
             }

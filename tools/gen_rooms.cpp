@@ -5,12 +5,12 @@
 // "res/mygame.png".
 //
 //   korvath_gen_rooms <levels folder> <game folder>
-#include <algorithm>
 #include <iostream>
 #include <map>
 
 #include "assetgen/png.h"
 #include "assetgen/roompaint.h"
+#include "assetgen/roomplan.h"
 #include "assetgen/roomscan.h"
 
 namespace fs = std::filesystem;
@@ -25,20 +25,18 @@ int main(int argc, char** argv) {
         const fs::path levels = argv[1], game = argv[2];
         const std::vector<ScannedRoom> rooms = scanRooms(levels);
         std::map<std::string, const korvath::RoomFile*> masters;
-        std::map<std::string, std::vector<korvath::ExitRecord>> exits;
+        std::map<std::string, std::vector<const korvath::RoomFile*>> versions;
         for (const ScannedRoom& r : rooms) {
-            if (r.extension == ".mst") masters[r.stem] = &r.room;
-            for (const korvath::ExitRecord& e : usableExits(r.room)) {
-                auto& list = exits[r.stem];
-                const bool seen = std::any_of(list.begin(), list.end(), [&](const auto& o) {
-                    return o.side == e.side && o.line == e.line && o.low == e.low &&
-                           o.high == e.high;
-                });
-                if (!seen) list.push_back(e);
-            }
+            if (r.extension == ".mst")
+                masters[r.stem] = &r.room;
+            else
+                versions[r.stem].push_back(&r.room);
         }
+        korvath::RoomRules rules;
         for (const auto& [stem, room] : masters) {
-            const Canvas picture = paintRoom(stem, *room, exits[stem]);
+            std::vector<const korvath::RoomFile*> all = {room};
+            all.insert(all.end(), versions[stem].begin(), versions[stem].end());
+            const Canvas picture = paintRoom(stem, *room, planRoom(rules, all));
             writePng(game / "pics" / (stem + ".pic"), picture, false);
             if (stem == "map1-1") writePng(game / "res" / "mygame.png", picture, false);
         }
@@ -48,7 +46,10 @@ int main(int argc, char** argv) {
             bare.music = "town";
             bare.topbound = 240, bare.bottombound = 5760, bare.leftbound = 240,
             bare.rightbound = 8760;
-            writePng(game / "res" / "mygame.png", paintRoom("map1-1", bare, {}), false);
+            bare.entryutop = bare.entrydtop = bare.entryrtop = bare.entryltop = 2880;
+            bare.entryuleft = bare.entrydleft = bare.entryrleft = bare.entrylleft = 4440;
+            writePng(game / "res" / "mygame.png",
+                     paintRoom("map1-1", bare, planRoom(rules, {&bare})), false);
         }
     } catch (const std::exception& e) {
         std::cerr << "korvath_gen_rooms: " << e.what() << '\n';

@@ -9,6 +9,7 @@
 
 #include "platform/app.h"
 #include "platform/controlarray.h"
+#include "platform/keys.h"
 #include "playwindow/mygamefields.h"
 #include "playwindow/roomfile.h"
 
@@ -23,6 +24,8 @@ public:
     // Reads "\levels\" + roomfile and checks it whole; nothing of the room
     // model changes. On a fault: no room, and one message naming file and line.
     std::optional<korvath::RoomFile> loadRoom(std::string& error) const;
+    // The same for "\levels\" + `file`.
+    std::optional<korvath::RoomFile> loadRoom(const std::string& file, std::string& error) const;
     // Puts a checked room into the room model: only the slots it fills.
     void commitRoom(const korvath::RoomFile& room);
     // Writes the room back to "\levels\" + roomfile without the objects taken
@@ -38,6 +41,40 @@ public:
     int wallcheck(double dirn, const platform::Image& obj);
 
     // ---- Keys, exits and items (input.cpp, exits.cpp, items.cpp)
+    // The movement keys: key code, direction code, and the step they make
+    // (Left first, then Top).
+    struct HeroMove {
+        int key, dirn, dleft, dtop;
+    };
+    static constexpr HeroMove heroMoves[] = {
+        {platform::vk::Up, 8, 0, -120},      {platform::vk::Down, 2, 0, 120},
+        {platform::vk::Left, 4, -120, 0},    {platform::vk::Right, 6, 120, 0},
+        {platform::vk::Prior, 9, 120, -120}, {platform::vk::Next, 3, 120, 120},
+        {platform::vk::Home, 7, -120, -120}, {platform::vk::End, 1, -120, 120},
+    };
+    // The hero's keys: weapon choice, steps, attacks, then for every key the
+    // exit test, the facing and the next walk picture.
+    void Form_KeyDown(int KeyCode, int Shift) override;
+    // What stands on the square in front of the hero for a step in `dirn`:
+    // 0 nothing, 2 a character (the conversation's labels are filled), 3 an
+    // item (now picked up) or a building.
+    int objcollide(double dirn);
+    // 1 when the hero stands on one of exits 0..9 (then exitindex is that
+    // exit, the highest-numbered one), else 0.
+    int fncnplace();
+    // Goes through exit `exitindex` into the next room. When that room cannot
+    // be read, the hero stays where he is and nothing is written.
+    void nextroom(int which);
+    // Picks up room object `whichobj` unless it is taken or disabled already.
+    void objfind(int whichobj, const std::string& ojname);
+    // What an item does: "walk", "potion", "key" and "gem".
+    void objeffect(const std::string& onwhat);
+    void itemeffect(const std::string& blah);
+    // The room behind an exit, read and checked whole, with its picture;
+    // nothing of the play window changes. On a fault: no room, and why.
+    std::optional<korvath::RoomFile> checkNextRoom(const std::string& target,
+                                                   platform::PicturePtr& picture,
+                                                   std::string& error) const;
 
     // ---- Death sequence (death.cpp)
 

@@ -59,6 +59,9 @@ struct MygameFields {
     // The story copied a version over the present room's file: leaving the
     // room must not write the old room back over it.
     bool roomFileReplaced = false;
+    // The exit whose room could not be entered, while the hero stays on it
+    // (the player is told once); -1 for none.
+    int refusedExit = -1;
     std::string prevroomfile;
     std::string oldmusicname;
     int exitindex = 0;

@@ -3,7 +3,12 @@
 #include "playwindow/mygame.h"
 
 std::optional<korvath::RoomFile> Mygame::loadRoom(std::string& error) const {
-    const std::string path = "\\levels\\" + roomfile;
+    return loadRoom(roomfile, error);
+}
+
+std::optional<korvath::RoomFile> Mygame::loadRoom(const std::string& file,
+                                                  std::string& error) const {
+    const std::string path = "\\levels\\" + file;
     auto text = app().folder().readText(path, &error);
     if (!text) return std::nullopt;
     korvath::RoomFileResult result = korvath::parseRoomFile(*text, path);

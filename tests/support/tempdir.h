@@ -47,7 +47,8 @@ public:
 
     void remove(const std::string& relative) const { std::filesystem::remove(path_ / relative); }
 
-    // Every file of a subfolder with its contents, to see that nothing changed.
+    // Every file of a subfolder with its contents, to see that nothing changed
+    // (folders in it are left out).
     std::map<std::string, std::string> snapshot(const std::string& folder) const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))

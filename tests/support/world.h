@@ -1,6 +1,6 @@
 #pragma once
-// The shipped sample world as the data checks see it: the hero's movement
-// rules on the room files, and the world's rooms, lists and story read from
+// The shipped sample world as the data checks see it: the room files walked
+// by the play window's own rules, and the world's rooms, lists and story read from
 // the source game folder (generated files come from the staged folder).
 #include <gtest/gtest.h>
 
@@ -8,16 +8,20 @@
 #include <cctype>
 #include <filesystem>
 #include <initializer_list>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <queue>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gamefolder.h"
 #include "platform/listitems.h"
 #include "playwindow/roomfile.h"
+#include "roomrules/roomrules.h"
 
 namespace korvath::worldcheck {
 
@@ -27,7 +31,6 @@ inline const fs::path kSourceGame = fs::path(KORVATH_FIXTURES).parent_path().par
 inline const fs::path kStageGame = fs::path(KORVATH_STAGE_DIR);
 
 inline constexpr int kGrid = 120;
-inline constexpr int kTestedExits = 10;  // only exits 0..9 are ever taken
 inline const char* const kFirstRoom = "map1-1";
 inline constexpr int kStartTop = 3960, kStartLeft = 7560;
 
@@ -42,114 +45,70 @@ inline std::string stemOf(const std::string& fileName) {
 }
 
 // ---------------------------------------------------------------------------
-// The hero's movement rules, as the play window applies them.
+// Walking a room by the play window's own rules, asked headless.
 
-struct Pos {
-    int top = 0, left = 0;
-    auto operator<=>(const Pos&) const = default;
-};
+using Pos = Square;
 
 inline std::string str(Pos p) {
     return "Top " + std::to_string(p.top) + ", Left " + std::to_string(p.left);
 }
 
-inline bool oneOf(int dirn, std::initializer_list<int> codes) {
-    return std::find(codes.begin(), codes.end(), dirn) != codes.end();
+inline RoomRules& rules() {
+    static RoomRules r;
+    return r;
 }
 
-// 1 when the room's bounds or walls forbid a step in direction dirn from p.
-inline bool wallcheck(const RoomFile& r, int dirn, Pos p) {
-    bool blocked = false;
-    switch (dirn) {
-        case 8:
-            blocked = p.top == r.topbound;
-            break;
-        case 2:
-            blocked = p.top == r.bottombound;
-            break;
-        case 4:
-            blocked = p.left == r.leftbound;
-            break;
-        case 6:
-            blocked = p.left == r.rightbound;
-            break;
-        case 7:
-            blocked = p.top == r.topbound || p.left == r.leftbound;
-            break;
-        case 9:
-            blocked = p.top == r.topbound || p.left == r.rightbound;
-            break;
-        case 1:
-            blocked = p.top == r.bottombound || p.left == r.leftbound;
-            break;
-        case 3:
-            blocked = p.top == r.bottombound || p.left == r.rightbound;
-            break;
-        default:
-            break;
-    }
-    for (const auto& w : r.walls) {
-        const bool acrossX = w.x1 <= p.left && p.left <= w.x2;
-        const bool acrossY = w.y1 <= p.top && p.top <= w.y2;
-        const bool yEnd = p.top == w.y1 || p.top == w.y2;
-        if (acrossX && p.top == w.y1 && oneOf(dirn, {1, 2, 3}) && p.left != w.x2) blocked = true;
-        if (acrossX && p.top == w.y2 && oneOf(dirn, {8, 7, 9}) && p.left != w.x2) blocked = true;
-        if (acrossY && p.left == w.x1 && oneOf(dirn, {9, 6, 3}) && !yEnd) blocked = true;
-        if (acrossY && p.left == w.x2 && oneOf(dirn, {4, 7, 1}) && !yEnd) blocked = true;
-    }
-    return blocked;
+inline uint64_t squareKey(Pos p) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(p.top)) << 32) |
+           static_cast<uint32_t>(p.left);
 }
 
-struct Step {
-    int dirn;
-    int dtop, dleft;             // the step itself
-    int probeLeft;               // object Left - hero Left that the probe looks at
-    std::vector<int> probeTops;  // object Top - hero Top
+// One room in the play window (one at a time), each answer of its rules
+// asked once however many walks pass that way.
+class RoomWalk {
+public:
+    explicit RoomWalk(const RoomFile& room) {
+        rules().enter(room);
+        for (const auto& [square, exit] : rules().exitSquares())
+            exitSquares_[exit].push_back(square);
+    }
+
+    struct Answer {
+        bool blocked = false;
+        std::vector<size_t> stoppedBy;  // objects in front that stop the step
+    };
+    const Answer& step(Pos p, const HeroStep& s) {
+        const uint64_t key = (squareKey(p) << 4) | static_cast<uint64_t>(s.dirn);
+        auto it = answers_.find(key);
+        if (it == answers_.end()) {
+            Answer a{rules().blocked(p, s.dirn), rules().inFront(p, s.dirn)};
+            it = answers_.emplace(key, std::move(a)).first;
+        }
+        return it->second;
+    }
+    int exitAt(Pos p) { return rules().exitAt(p); }
+    // The exits the hero can stand on somewhere in the window.
+    bool isTaken(size_t exit) const { return exitSquares_.contains(static_cast<int>(exit)); }
+
+private:
+    std::unordered_map<uint64_t, Answer> answers_;
+    std::map<int, std::vector<Pos>> exitSquares_;
 };
 
-inline const std::vector<Step> kSteps = {
-    {8, -kGrid, 0, 0, {-240}},
-    {2, kGrid, 0, 0, {240}},
-    {4, 0, -kGrid, -kGrid, {0, kGrid, -kGrid}},
-    {6, 0, kGrid, kGrid, {0, kGrid, -kGrid}},
-    {9, -kGrid, kGrid, kGrid, {-240, -kGrid, 0}},
-    {3, kGrid, kGrid, kGrid, {240, kGrid, 0}},
-    {7, -kGrid, -kGrid, -kGrid, {-240, -kGrid, 0}},
-    {1, kGrid, -kGrid, -kGrid, {240, kGrid, 0}},
-};
-
-inline bool isStraight(int dirn) {
-    return dirn == 2 || dirn == 4 || dirn == 6 || dirn == 8;
+// The exits of a room that the hero can stand on somewhere (0-based).
+inline std::set<size_t> takenExits(const RoomFile& room) {
+    static std::map<std::string, std::set<size_t>> known;
+    const std::string key = formatRoomFile(room);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    RoomWalk walk(room);
+    std::set<size_t> taken;
+    for (size_t j = 0; j < room.exits.size(); ++j)
+        if (walk.isTaken(j)) taken.insert(j);
+    return known[key] = taken;
 }
+
 inline bool isCharacter(const std::string& kind) {
     return kind == "still" || kind == "wander";
-}
-
-// The objects that stop the hero (and that he reaches by bumping into them):
-// items and characters on a straight step, characters only on a diagonal one.
-inline bool stopsHero(const ObjectRecord& o, int dirn) {
-    return isCharacter(o.kind) || (isStraight(dirn) && o.kind == "object");
-}
-
-inline bool isExitTaken(const ExitRecord& e) {
-    return e.line != 0 || e.low != 0 || e.high != 0;
-}
-
-// The exit the hero stands on, the highest-numbered of exits 0..9, or -1.
-inline int exitAt(const RoomFile& r, Pos p) {
-    int found = -1;
-    for (int j = 0; j < std::min<int>(kTestedExits, static_cast<int>(r.exits.size())); ++j) {
-        const auto& e = r.exits[static_cast<size_t>(j)];
-        if (!isExitTaken(e)) continue;
-        bool on = false;
-        if (e.side == "U" || e.side == "D") {
-            on = p.top == e.line && e.low <= p.left && p.left <= e.high;
-        } else if (e.side == "L" || e.side == "R") {
-            on = p.left == e.line && e.low <= p.top && p.top <= e.high;
-        }
-        if (on) found = j;
-    }
-    return found;
 }
 
 struct Walk {
@@ -161,39 +120,30 @@ struct Walk {
 // Every square the hero can walk to from start, with every object standing
 // where the room file puts it and items left in place (picking one up only
 // opens more ways). An exit line ends the walk there: the hero leaves.
-inline Walk walkFrom(const RoomFile& r, Pos start) {
+inline Walk walkFrom(const RoomFile& r, RoomWalk& room, Pos start) {
     Walk walk;
-    if (int e = exitAt(r, start); e >= 0) {
+    if (int e = room.exitAt(start); e >= 0) {
         walk.exits.insert(e);
         return walk;
     }
-    std::set<Pos> seen = {start};
+    std::unordered_set<uint64_t> seen = {squareKey(start)};
     std::queue<Pos> todo;
     todo.push(start);
     while (!todo.empty()) {
         const Pos p = todo.front();
         todo.pop();
-        for (const auto& s : kSteps) {
-            const bool blocked = wallcheck(r, s.dirn, p);
-            bool stopped = false;
-            for (size_t i = 0; i < r.objects.size(); ++i) {
-                const auto& o = r.objects[i];
-                if (!stopsHero(o, s.dirn) || o.left - p.left != s.probeLeft) continue;
-                const int dtop = o.top - p.top;
-                if (std::find(s.probeTops.begin(), s.probeTops.end(), dtop) == s.probeTops.end())
-                    continue;
-                walk.objects.insert(i);
-                stopped = true;
-            }
-            if (blocked || stopped) continue;
+        for (const HeroStep& s : heroSteps()) {
+            const RoomWalk::Answer& a = room.step(p, s);
+            walk.objects.insert(a.stoppedBy.begin(), a.stoppedBy.end());
+            if (a.blocked || !a.stoppedBy.empty()) continue;
             const Pos next{p.top + s.dtop, p.left + s.dleft};
             if (next.top < r.topbound || next.top > r.bottombound || next.left < r.leftbound ||
                 next.left > r.rightbound) {
                 if (!walk.outside) walk.outside = next;
                 continue;
             }
-            if (!seen.insert(next).second) continue;
-            if (int e = exitAt(r, next); e >= 0) {
+            if (!seen.insert(squareKey(next)).second) continue;
+            if (int e = room.exitAt(next); e >= 0) {
                 walk.exits.insert(e);
             } else {
                 todo.push(next);
@@ -225,9 +175,10 @@ inline bool insideWall(const RoomFile& r, Pos p, std::string& wallName) {
     return false;
 }
 
-// Everything wrong with one room's layout: numbers off the grid, doors off
-// the room's edge, things standing on a door line or in a wall, and exits,
-// items and characters the hero cannot walk to from every place he starts at.
+// Everything wrong with one room's layout: numbers off the grid, exits the
+// hero never stands on, things standing on an exit line or in a wall, and
+// exits, items and characters the hero cannot walk to from every place he
+// starts at.
 inline std::vector<std::string> layoutFaults(const std::string& file, const RoomFile& r,
                                              const std::vector<Start>& starts) {
     std::vector<std::string> faults;
@@ -255,21 +206,12 @@ inline std::vector<std::string> layoutFaults(const std::string& file, const Room
         if (v % kGrid != 0) fault(what + " " + std::to_string(v) + " is off the 120 grid");
     }
 
+    RoomWalk room(r);
     for (size_t j = 0; j < r.exits.size(); ++j) {
-        const auto& e = r.exits[j];
-        const std::string name = "exit " + std::to_string(j) + " to " + e.target;
-        if (j >= kTestedExits) fault(name + " is never taken (only exits 0..9 are)");
-        if (!isExitTaken(e)) fault(name + " has line, low and high 0 and is never taken");
-        const std::map<std::string, int> edge = {
-            {"U", r.topbound}, {"D", r.bottombound}, {"L", r.leftbound}, {"R", r.rightbound}};
-        const auto it = edge.find(e.side);
-        if (it == edge.end()) {
-            fault(name + " has the side \"" + e.side + "\", not U, D, L or R");
-        } else if (e.line != it->second) {
-            fault(name + " lies on line " + std::to_string(e.line) + ", not on the room's " +
-                  e.side + " edge " + std::to_string(it->second));
+        if (!room.isTaken(j)) {
+            fault("exit " + std::to_string(j) + " to " + r.exits[j].target +
+                  " is never taken: the hero stands on it nowhere");
         }
-        if (e.low > e.high) fault(name + " has its range upside down");
     }
 
     std::vector<Start> places = entryPoints(r);
@@ -280,7 +222,7 @@ inline std::vector<std::string> layoutFaults(const std::string& file, const Room
     }
     for (const auto& place : places) {
         std::string wall;
-        if (int e = exitAt(r, place.pos); e >= 0) {
+        if (int e = room.exitAt(place.pos); e >= 0) {
             fault(place.name + " at " + str(place.pos) + " stands on exit " + std::to_string(e));
         }
         if (insideWall(r, place.pos, wall)) {
@@ -291,12 +233,12 @@ inline std::vector<std::string> layoutFaults(const std::string& file, const Room
     std::vector<Start> walkStarts = entryPoints(r);
     walkStarts.insert(walkStarts.end(), starts.begin(), starts.end());
     for (const auto& start : walkStarts) {
-        const Walk walk = walkFrom(r, start.pos);
+        const Walk walk = walkFrom(r, room, start.pos);
         const std::string from = " from " + start.name;
         if (walk.outside)
             fault("the hero walks out of the room bounds to " + str(*walk.outside) + from);
-        for (size_t j = 0; j < std::min<size_t>(kTestedExits, r.exits.size()); ++j) {
-            if (isExitTaken(r.exits[j]) && !walk.exits.contains(static_cast<int>(j))) {
+        for (size_t j = 0; j < r.exits.size(); ++j) {
+            if (room.isTaken(j) && !walk.exits.contains(static_cast<int>(j))) {
                 fault("cannot reach exit " + std::to_string(j) + " to " + r.exits[j].target + from);
             }
         }

@@ -1,6 +1,7 @@
 #include "assetgen/roompaint.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace assetgen {
@@ -8,7 +9,7 @@ namespace assetgen {
 namespace {
 
 // The hero's image is 480 twips (32 pixels) square; positions are its top-left corner.
-constexpr int kBody = 480;
+constexpr int kBody = korvath::kHeroSize;
 
 int px(int twips) {
     return static_cast<int>(std::floor(twips / double(kTwipsPerPixel)));
@@ -160,19 +161,7 @@ Canvas paintWall(Theme theme, int w, int h, uint64_t seed) {
     return c;
 }
 
-std::vector<korvath::ExitRecord> usableExits(const korvath::RoomFile& room) {
-    std::vector<korvath::ExitRecord> out;
-    for (size_t j = 0; j < room.exits.size() && j < 10; ++j) {
-        const auto& e = room.exits[j];
-        if (e.line == 0 && e.low == 0 && e.high == 0) continue;
-        if (e.side != "U" && e.side != "D" && e.side != "L" && e.side != "R") continue;
-        out.push_back(e);
-    }
-    return out;
-}
-
-Canvas paintRoom(std::string_view stem, const korvath::RoomFile& room,
-                 const std::vector<korvath::ExitRecord>& exits) {
+Canvas paintRoom(std::string_view stem, const korvath::RoomFile& room, const RoomPlan& plan) {
     const Theme theme = themeFor(room.music);
     const uint64_t seed = Random::hash(stem);
     const int W = kRoomWidth, H = kRoomHeight;
@@ -185,61 +174,57 @@ Canvas paintRoom(std::string_view stem, const korvath::RoomFile& room,
                 solid[static_cast<size_t>(y) * W + x] = v;
     };
 
-    // Everything outside the places the hero's body can cover is wall.
-    const int L = px(room.leftbound), T = px(room.topbound);
-    const int R = px(room.rightbound + kBody), B = px(room.bottombound + kBody);
+    // Floor wherever the hero's body can be; everything else is wall.
     mark(0, 0, W, H, 1);
-    mark(L, T, R, B, 0);
-
-    // A wall stops the hero on its edges: his body never covers
-    // [x1 + body, x2) × [y1 + body, y2). Too thin a wall is drawn as a post.
-    for (const auto& w : room.walls) {
-        int x0 = px(w.x1 + kBody), x1 = px(w.x2), y0 = px(w.y1 + kBody), y1 = px(w.y2);
-        if (x1 - x0 < 4) {
-            const int mid = (px(w.x1) + px(w.x2)) / 2 + 16;
-            x0 = mid - 2;
-            x1 = mid + 2;
-        }
-        if (y1 - y0 < 4) {
-            const int mid = (px(w.y1) + px(w.y2)) / 2 + 16;
-            y0 = mid - 2;
-            y1 = mid + 2;
-        }
-        mark(x0, y0, x1, y1, 1);
+    int floorTop = INT_MAX, floorBottom = INT_MIN, floorLeft = INT_MAX, floorRight = INT_MIN;
+    for (const korvath::Square& s : plan.floor) {
+        mark(px(s.left), px(s.top), px(s.left + kBody), px(s.top + kBody), 0);
+        floorTop = std::min(floorTop, s.top);
+        floorBottom = std::max(floorBottom, s.top);
+        floorLeft = std::min(floorLeft, s.left);
+        floorRight = std::max(floorRight, s.left);
+    }
+    // A thin wall: a post between the two places it keeps apart.
+    for (const auto& [a, b] : plan.barriers) {
+        const int cx = px((a.left + b.left) / 2 + kBody / 2),
+                  cy = px((a.top + b.top) / 2 + kBody / 2);
+        if (a.top == b.top)
+            mark(cx - 2, px(a.top), cx + 2, px(a.top + kBody), 1);
+        else
+            mark(px(a.left), cy - 2, px(a.left + kBody), cy + 2, 1);
     }
 
-    // Doors: the opening through the border (or a trapdoor inside the room)
-    // where the hero's body stands on the exit line.
+    // Doors: the strip of floor the hero's body covers on the exit line, and
+    // the opening through the border beyond it when the line is the room's
+    // outermost row or column (else a trapdoor inside the room).
     struct Door {
         int x0, y0, x1, y1;      // the opening
         int mx0, my0, mx1, my1;  // the strip of floor on the exit line
         char dir;                // the way out: 'U', 'D', 'L', 'R', or 'I' inside the room
     };
     std::vector<Door> doors;
-    for (const auto& e : exits) {
+    for (const auto& squares : plan.doors) {
+        int top = squares.front().top, bottom = top, left = squares.front().left, right = left;
+        for (const korvath::Square& s : squares) {
+            top = std::min(top, s.top);
+            bottom = std::max(bottom, s.top);
+            left = std::min(left, s.left);
+            right = std::max(right, s.left);
+        }
         Door d{};
-        const bool across = e.side == "U" || e.side == "D";
-        const int a = px(e.low), b = px(e.high + kBody), at = px(e.line), at1 = px(e.line + kBody);
-        if (across) {
-            d.mx0 = a, d.mx1 = b, d.my0 = at, d.my1 = at1;
-            d.x0 = a, d.x1 = b;
-            if (e.line <= room.topbound) {
-                d.dir = 'U', d.y0 = 0, d.y1 = at;
-            } else if (e.line >= room.bottombound) {
-                d.dir = 'D', d.y0 = at1, d.y1 = H;
-            } else {
-                d.dir = 'I', d.y0 = at, d.y1 = at1;
-            }
-        } else {
-            d.mx0 = at, d.mx1 = at1, d.my0 = a, d.my1 = b;
-            d.y0 = a, d.y1 = b;
-            if (e.line <= room.leftbound) {
-                d.dir = 'L', d.x0 = 0, d.x1 = at;
-            } else if (e.line >= room.rightbound) {
-                d.dir = 'R', d.x0 = at1, d.x1 = W;
-            } else {
-                d.dir = 'I', d.x0 = at, d.x1 = at1;
-            }
+        d.mx0 = d.x0 = px(left);
+        d.mx1 = d.x1 = px(right + kBody);
+        d.my0 = d.y0 = px(top);
+        d.my1 = d.y1 = px(bottom + kBody);
+        d.dir = 'I';
+        if (top == bottom && top <= floorTop) {
+            d.dir = 'U', d.y0 = 0, d.y1 = px(top);
+        } else if (top == bottom && top >= floorBottom) {
+            d.dir = 'D', d.y0 = px(top + kBody), d.y1 = H;
+        } else if (left == right && left <= floorLeft) {
+            d.dir = 'L', d.x0 = 0, d.x1 = px(left);
+        } else if (left == right && left >= floorRight) {
+            d.dir = 'R', d.x0 = px(left + kBody), d.x1 = W;
         }
         if (d.dir != 'I') mark(d.x0, d.y0, d.x1, d.y1, 0);
         doors.push_back(d);
