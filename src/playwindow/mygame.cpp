@@ -22,12 +22,16 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     // Keys, exits and items.
 
     // Death sequence.
+    herodie.Tick = [this] { herodie_Timer(); };
 
     // Sound channels and menu.
 
     // Attacks.
 
     // Monsters and fireballs.
+    Hostileguy.Tick = [this] { Hostileguy_Timer(); };
+    hostiletimer2.Tick = [this] { hostiletimer2_Timer(); };
+    hostiletimer3.Tick = [this] { hostiletimer3_Timer(); };
 
     // Story progress.
 }
