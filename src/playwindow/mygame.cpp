@@ -27,6 +27,7 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     // Sound channels and menu.
 
     // Attacks.
+    anim.Tick = [this] { anim_Timer(); };
 
     // Monsters and fireballs.
     Hostileguy.Tick = [this] { Hostileguy_Timer(); };

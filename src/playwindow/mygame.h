@@ -51,6 +51,15 @@ public:
     void startSound(int channel, const std::string& file);
 
     // ---- Attacks (src/attacks/)
+    // The sword swing: four frames, the blade on the second, one hit at most
+    // (sword.cpp).
+    void anim_Timer();
+    // The hit on `hitobj`: the sound, a character turned chaser, the count,
+    // the push, and the fourth hit's death.
+    void swordHit();
+    // Every hit ends here: the curse roll and the push of the struck image
+    // along the hero's facing, up to 20 steps (knockback.cpp).
+    void effectofhit(platform::Image& which);
 
     // ---- Monsters and fireballs (src/monsters/)
     // The step engine (stepengine.cpp) that every monster timer is made of.
