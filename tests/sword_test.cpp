@@ -172,6 +172,36 @@ TEST(SwordHit, SoundOffCountsAndPushesInSilence) {
     EXPECT_EQ(arena.played("thump.snd"), 0);
 }
 
+// The fourth hit kills where the push took the body; a fifth, on what the
+// body left behind (which keeps its count), still sounds, counts and pushes,
+// but starts no second death.
+TEST(SwordHit, TheFourthHitKillsAndAFifthDoesNot) {
+    Arena arena({item(360, 0)});
+    Mygame& game = arena.game();
+    game.hitcount[1] = 3;
+    // hit roll, death sound, curse chance, drop roll: a potion
+    arena.random().script({drawFor(1, 75), drawFor(1, 2), drawFor(2, 15), drawFor(8, 8)});
+    arena.attack(40);
+    arena.h().advance(200);
+    EXPECT_EQ(game.hitcount[1], 4);
+    EXPECT_EQ(game.deadobj, 1);
+    EXPECT_EQ(game.deathframe, 0);
+    EXPECT_TRUE(game.anim2.enabled());
+    EXPECT_EQ(game.Image2[1].Top, kTop + 360 + 2400);
+    arena.h().advance(500);
+    ASSERT_EQ(game.objname[1], "object");
+    ASSERT_EQ(game.objsprite[1], "potion");
+    EXPECT_FALSE(game.anim2.enabled());
+
+    game.hero.Top = game.Image2[1].Top - 360;
+    arena.swing(40);
+    EXPECT_EQ(game.hitcount[1], 5);
+    EXPECT_EQ(game.Image2[1].Top, 5760);  // one step to the bottom bound
+    EXPECT_EQ(arena.played("thump.snd"), 2);
+    EXPECT_FALSE(game.anim2.enabled());
+    EXPECT_EQ(game.objname[1], "object");
+}
+
 // With a facing that is no straight one (Home here) the timer runs on and
 // shows nothing; the next straight facing makes an ordinary swing.
 TEST(SwordSwing, AFacingOtherThanTheFourStandsStill) {

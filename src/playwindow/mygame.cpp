@@ -28,6 +28,7 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
 
     // Attacks.
     anim.Tick = [this] { anim_Timer(); };
+    anim2.Tick = [this] { anim2_Timer(); };
 
     // Monsters and fireballs.
     Hostileguy.Tick = [this] { Hostileguy_Timer(); };

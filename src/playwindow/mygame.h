@@ -60,6 +60,13 @@ public:
     // Every hit ends here: the curse roll and the push of the struck image
     // along the hero's facing, up to 20 steps (knockback.cpp).
     void effectofhit(platform::Image& which);
+    // The death of the object `deadobj`: three frames, the death sound, then
+    // what it leaves behind (deathanim.cpp).
+    void anim2_Timer();
+    // Its fourth frame's sound and its fifth frame's outcome; false when the
+    // outcome was the ending and the play window is gone.
+    void deathSound();
+    bool leaveRemains();
 
     // ---- Monsters and fireballs (src/monsters/)
     // The step engine (stepengine.cpp) that every monster timer is made of.
