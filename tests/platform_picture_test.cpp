@@ -85,23 +85,4 @@ TEST(PictureTest, AMissingPictureKeepsTheCurrentOneAndIsLoggedOnce) {
     EXPECT_FALSE(v.Sprite.Picture());
 }
 
-// A picture set on every tick costs no file-system call after the first
-// time: once found, its game path is not looked up again.
-TEST(PictureTest, AFoundPictureIsNotLookedUpAgain) {
-    testing_support::TempDir dir;
-    dir.write("char/rat.spr", pngHeader(32, 32));
-    headless::Headless h{dir.path()};
-    auto& v = h.form<Viewer>();
-    h.app().dispatch([&] { v.show(); });
-    v.Sprite.loadPicture("\\char\\rat.spr");
-    auto first = v.Sprite.Picture();
-    ASSERT_TRUE(first);
-
-    dir.remove("char/rat.spr");
-    v.Sprite.loadPicture("");
-    v.Sprite.loadPicture("\\char\\rat.spr");
-    EXPECT_EQ(v.Sprite.Picture(), first);
-    EXPECT_TRUE(h.app().log().lines().empty());
-}
-
 }  // namespace

@@ -15,14 +15,9 @@ App::~App() {
 }
 
 PicturePtr App::gamePicture(std::string_view gamePath) {
-    // A game path found once is not looked up again: a handler that sets a
-    // picture every tick makes no file-system call after the first time.
-    if (auto known = gamePictures_.find(gamePath); known != gamePictures_.end())
-        return known->second;
     const std::string name(gamePath);
     auto file = folder_.find(gamePath);
     PicturePtr picture = file ? pictures_.load(*file, name) : nullptr;
-    if (picture) gamePictures_.emplace(name, picture);
     if (!picture && !missingLogged_[name]) {
         missingLogged_[name] = true;
         log_.line(file ? "\"" + name + "\" is not a picture" : "missing picture \"" + name + "\"");

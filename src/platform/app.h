@@ -113,7 +113,6 @@ private:
     Random random_;
     Log log_;
     PictureCache pictures_;
-    std::map<std::string, PicturePtr, std::less<>> gamePictures_;  // by game path
     std::map<std::type_index, std::unique_ptr<Form>> forms_;
     std::vector<Form*> order_;
     std::vector<Form*> stack_;  // visible windows, the active one last
