@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/gamefolder.h"
 
 namespace {
 
@@ -20,13 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path kStage = fs::path(KORVATH_STAGE_DIR);
 
-std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using platform::readWholeFile;
 
 uint32_t be32(const std::string& s, size_t at) {
     return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
@@ -112,7 +106,7 @@ std::vector<PictureCase> namedPictures() {
 
 void checkPicture(const PictureCase& c) {
     SCOPED_TRACE(c.file);
-    const auto data = readFile(kStage / c.file);
+    const auto data = readWholeFile(kStage / c.file);
     ASSERT_TRUE(data) << "missing in " << kStage;
     Png png;
     EXPECT_EQ(inspectPng(*data, png), "");
@@ -145,7 +139,7 @@ TEST(GeneratedPictures, EveryRoomPictureAndSpriteIsAWholePngOfItsSize) {
 }
 
 TEST(GeneratedPictures, InspectionCatchesDamagedFiles) {
-    const auto good = readFile(kStage / "char" / "key.spr");
+    const auto good = readWholeFile(kStage / "char" / "key.spr");
     ASSERT_TRUE(good);
     Png png;
     ASSERT_EQ(inspectPng(*good, png), "");
@@ -159,7 +153,7 @@ TEST(GeneratedPictures, InspectionCatchesDamagedFiles) {
 TEST(GeneratedSounds, EveryEffectIsShortMonoPcmAt22050Hz) {
     for (const char* name : {"whoosh", "thump", "die", "die3", "curse", "curse3", "hurt"}) {
         SCOPED_TRACE(name);
-        const auto s = readFile(kStage / "sounds" / (std::string(name) + ".snd"));
+        const auto s = readWholeFile(kStage / "sounds" / (std::string(name) + ".snd"));
         ASSERT_TRUE(s) << "missing in " << kStage;
         ASSERT_GE(s->size(), 44u);
         EXPECT_EQ(s->substr(0, 4), "RIFF");
@@ -245,7 +239,7 @@ std::string inspectMidi(const std::string& s, double& seconds, int& notes) {
 TEST(GeneratedMusic, EveryPieceIsAMidiLoopOfHalfAMinute) {
     for (const char* name : {"town", "field", "cave", "boss", "intro", "wind"}) {
         SCOPED_TRACE(name);
-        const auto s = readFile(kStage / "music" / (std::string(name) + ".mus"));
+        const auto s = readWholeFile(kStage / "music" / (std::string(name) + ".mus"));
         ASSERT_TRUE(s) << "missing in " << kStage;
         double seconds = 0;
         int notes = 0;

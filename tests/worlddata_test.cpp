@@ -91,8 +91,8 @@ TEST(WorldLists, ListsPairEveryWorkingRoomFileWithItsMasterAndSlotCopies) {
                              ".dat");
             continue;
         }
-        const auto master = readFile(kSourceGame / "levels" / w.masters[k]);
-        const auto working = readFile(kSourceGame / "levels" / w.working[k]);
+        const auto master = readWholeFile(kSourceGame / "levels" / w.masters[k]);
+        const auto working = readWholeFile(kSourceGame / "levels" / w.working[k]);
         if (master && working && *master != *working) {
             faults.push_back(w.working[k] + " differs from its master " + w.masters[k]);
         }
@@ -130,7 +130,7 @@ TEST(WorldLists, ListsPairEveryWorkingRoomFileWithItsMasterAndSlotCopies) {
 }
 
 TEST(WorldLists, SaveTableShipsTenFreeSlots) {
-    const auto text = readFile(kSourceGame / "saves.drr");
+    const auto text = readWholeFile(kSourceGame / "saves.drr");
     ASSERT_TRUE(text) << "saves.drr is missing";
     const auto lines = platform::splitLines(*text);
     const auto items = platform::splitListItems(*text);

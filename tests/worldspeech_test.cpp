@@ -34,8 +34,8 @@ bool containsCheat(const std::string& text) {
 std::vector<std::string> speechFaults(const std::string& stem) {
     std::vector<std::string> faults;
     const std::string greetName = stem + ".sph", answerName = stem + "2.sph";
-    const auto greeting = readFile(kSourceGame / "char" / greetName);
-    const auto answers = readFile(kSourceGame / "char" / answerName);
+    const auto greeting = readWholeFile(kSourceGame / "char" / greetName);
+    const auto answers = readWholeFile(kSourceGame / "char" / answerName);
     if (!greeting) faults.push_back(stem + ": char/" + greetName + " is missing");
     if (!answers) faults.push_back(stem + ": char/" + answerName + " is missing");
     if (!greeting || !answers) return faults;

@@ -105,7 +105,7 @@ void App::hidden(Form& f) {
 }
 
 void App::keyDown(Form& form, int keyCode, int shift) {
-    dispatch([this, &form, keyCode, shift] {
+    dispatch([&form, keyCode, shift] {
         if (!form.visible()) return;
         if ((shift & vk::CtrlMask) && keyCode >= 'A' && keyCode <= 'Z') {
             for (Control* c : form.controls()) {

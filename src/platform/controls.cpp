@@ -1,11 +1,9 @@
 #include "platform/controls.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/form.h"
+#include "platform/text.h"
 
 namespace platform {
 
@@ -106,15 +104,6 @@ void Timer::fire() {
 }
 
 // ---- MMControl
-
-namespace {
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
-}  // namespace
 
 MMControl::MMControl(Form& owner) : Control(owner, ControlKind::MMControl) {}
 

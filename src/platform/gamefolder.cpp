@@ -1,6 +1,5 @@
 #include "platform/gamefolder.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,18 +9,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/text.h"
+
 namespace fs = std::filesystem;
 
 namespace platform {
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
+// The folders the game never writes to.
+constexpr std::string_view kReadOnlyFolders[] = {"pics", "char", "sounds", "music"};
 
 void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
@@ -70,6 +67,13 @@ std::optional<GameFolder::Parts> GameFolder::split(std::string_view gamePath) {
     return Parts{std::string(parts[0]), std::string(parts[1])};
 }
 
+bool GameFolder::isReadOnlyFolder(std::string_view folder) {
+    const std::string name = lower(folder);
+    for (std::string_view f : kReadOnlyFolders)
+        if (name == f) return true;
+    return false;
+}
+
 std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::string& name) {
     std::error_code ec;
     fs::path exact = dir / name;
@@ -82,22 +86,29 @@ std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::strin
     return std::nullopt;
 }
 
-std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
-    auto parts = split(gamePath);
-    if (!parts) return std::nullopt;
+std::optional<fs::path> GameFolder::lookUp(const Parts& parts) const {
     fs::path dir = root_;
-    if (!parts->folder.empty()) {
-        auto folder = findFolder(root_, parts->folder);
+    if (!parts.folder.empty()) {
+        auto folder = findFolder(root_, parts.folder);
         if (!folder) return std::nullopt;
         dir = *folder;
     }
-    return findIn(dir, parts->name);
+    return findIn(dir, parts.name);
+}
+
+std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
+    if (auto seen = remembered_.find(gamePath); seen != remembered_.end()) return seen->second;
+    auto parts = split(gamePath);
+    if (!parts) return std::nullopt;
+    auto file = lookUp(*parts);
+    if (isReadOnlyFolder(parts->folder)) remembered_.emplace(gamePath, file);
+    return file;
 }
 
 std::optional<fs::path> GameFolder::target(std::string_view gamePath) const {
     auto parts = split(gamePath);
     if (!parts) return std::nullopt;
-    if (auto existing = find(gamePath)) return existing;
+    if (auto existing = lookUp(*parts)) return existing;
     fs::path dir = root_;
     if (!parts->folder.empty())  // keep the spelling of an existing folder
         dir = findFolder(root_, parts->folder).value_or(root_ / parts->folder);
@@ -111,18 +122,9 @@ std::optional<std::string> GameFolder::readText(std::string_view gamePath,
         setError(error, "cannot find \"" + std::string(gamePath) + "\" in the game folder");
         return std::nullopt;
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        setError(error, "cannot open \"" + path->string() + "\"");
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        setError(error, "cannot read \"" + path->string() + "\"");
-        return std::nullopt;
-    }
-    return ss.str();
+    auto text = readWholeFile(*path);
+    if (!text) setError(error, "cannot read \"" + path->string() + "\"");
+    return text;
 }
 
 std::optional<std::vector<ListItem>> GameFolder::readListItems(std::string_view gamePath,
@@ -143,10 +145,15 @@ bool GameFolder::writeText(std::string_view gamePath, std::string_view text,
                            std::string* error) const {
     auto path = target(gamePath);
     if (!path) {
-        setError(error, "\"" + std::string(gamePath) + "\" is not a plain file name");
+        // Appended, not "\"" + std::string(...): GCC 12 at -O3 warns falsely
+        // (-Wrestrict) on a literal plus a temporary string.
+        setError(error, std::string("\"").append(gamePath).append("\" is not a plain file name"));
         return false;
     }
-    return atomicWrite(*path, text, error);
+    if (!atomicWrite(*path, text, error)) return false;
+    // What was remembered of a folder the game does not write may be out of date now.
+    if (isReadOnlyFolder(split(gamePath)->folder)) remembered_.clear();
+    return true;
 }
 
 bool GameFolder::writeLines(std::string_view gamePath, const std::vector<std::string>& values,
@@ -161,9 +168,21 @@ bool GameFolder::copyFile(std::string_view fromGamePath, std::string_view toGame
     return writeText(toGamePath, *text, error);
 }
 
-bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {
-    fs::path tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid());
+std::optional<std::string> readWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+namespace {
+
+// Writes bytes to `tmp`, flushed to the disk; on a fault the file is removed
+// and the error names `target`, the file the bytes were meant for.
+bool writeTemporary(const fs::path& tmp, const fs::path& target, std::string_view bytes,
+                    std::string* error) {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(errno));
@@ -189,15 +208,75 @@ bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* er
         ok = false;
         savedErrno = errno;
     }
-    if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
     if (!ok) {
         ::unlink(tmp.c_str());
         setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
     }
     return ok;
+}
+
+fs::path temporaryFor(const fs::path& target, const std::string& tag = {}) {
+    fs::path tmp = target;
+    tmp += ".tmp-" + std::to_string(::getpid()) + tag;
+    return tmp;
+}
+
+}  // namespace
+
+bool GameFolder::copyFiles(const std::vector<std::pair<std::string, std::string>>& fromTo,
+                           std::string* error) const {
+    struct Pending {
+        fs::path tmp, target;
+    };
+    std::vector<Pending> pending;
+    auto discard = [&pending] {
+        for (const Pending& p : pending) ::unlink(p.tmp.c_str());
+    };
+    for (size_t k = 0; k < fromTo.size(); ++k) {
+        const auto& [from, to] = fromTo[k];
+        auto text = readText(from, error);
+        if (!text) {
+            discard();
+            return false;
+        }
+        auto path = target(to);
+        std::error_code ec;
+        if (!path || fs::is_directory(*path, ec)) {
+            setError(error, path ? "cannot write \"" + path->string() + "\": a folder stands there"
+                                 : "\"" + to + "\" is not a plain file name");
+            discard();
+            return false;
+        }
+        Pending p{temporaryFor(*path, "-" + std::to_string(k)), *path};
+        if (!writeTemporary(p.tmp, p.target, *text, error)) {
+            discard();
+            return false;
+        }
+        pending.push_back(std::move(p));
+    }
+    for (size_t k = 0; k < pending.size(); ++k) {
+        if (std::rename(pending[k].tmp.c_str(), pending[k].target.c_str()) == 0) continue;
+        const int savedErrno = errno;
+        pending.erase(pending.begin(), pending.begin() + static_cast<long>(k));
+        discard();
+        setError(error, "cannot put \"" + pending.front().target.string() +
+                            "\" in place: " + std::strerror(savedErrno) + "; the " +
+                            std::to_string(k) + " files before it were replaced");
+        return false;
+    }
+    return true;
+}
+
+bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {
+    const fs::path tmp = temporaryFor(target);
+    if (!writeTemporary(tmp, target, bytes, error)) return false;
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+        const int savedErrno = errno;
+        ::unlink(tmp.c_str());
+        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -6,10 +6,19 @@
 // file in the folder itself. Names that come from data files must be plain
 // file names: a name with a path separator, "..", a NUL or nothing at all is
 // treated as a missing file. Lookup ignores case.
+//
+// The folders the game only reads ("pics", "char", "sounds", "music") are
+// looked up once per game path: the file found, or that there is none, is
+// remembered, so a handler that sets a picture every tick makes no
+// file-system call after the first time. Rooms, lists and saves are looked up
+// afresh every time, because the game writes them.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/listitems.h"
@@ -46,6 +55,12 @@ public:
                     std::string* error = nullptr) const;
     bool copyFile(std::string_view fromGamePath, std::string_view toGamePath,
                   std::string* error = nullptr) const;
+    // Several copies as one change: every source is read and written to a
+    // temporary file beside its target first, and only when all of them are
+    // written are they renamed into place. On a fault before the renames the
+    // temporary files are removed and nothing has changed.
+    bool copyFiles(const std::vector<std::pair<std::string, std::string>>& fromTo,
+                   std::string* error = nullptr) const;
 
 private:
     // The folder and file parts of a game path; nullopt when not acceptable.
@@ -54,11 +69,27 @@ private:
         std::string name;
     };
     static std::optional<Parts> split(std::string_view gamePath);
+    static bool isReadOnlyFolder(std::string_view folder);
     static std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir,
                                                        const std::string& name);
+    // Looks in the file system every time.
+    std::optional<std::filesystem::path> lookUp(const Parts& parts) const;
+
+    struct PathHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
 
     std::filesystem::path root_;
+    // Game paths into the read-only folders, exactly as asked for, and what
+    // they were found to name.
+    mutable std::unordered_map<std::string, std::optional<std::filesystem::path>, PathHash,
+                               std::equal_to<>>
+        remembered_;
 };
+
+// The whole contents of a file, byte for byte; nullopt when it cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Writes bytes to a temporary file beside `target`, then renames it into place.
 bool atomicWrite(const std::filesystem::path& target, std::string_view bytes, std::string* error);

@@ -1,7 +1,6 @@
 #include "platform/pictures.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/gamefolder.h"
 
 namespace platform {
 
@@ -60,17 +59,16 @@ Picture sniffPicture(std::string_view b) {
 PicturePtr PictureCache::load(const std::filesystem::path& path, const std::string& name) {
     auto it = cache_.find(path);
     if (it != cache_.end()) return it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    Picture p = sniffPicture(ss.str());
-    if (p.format == PictureFormat::Unknown) return nullptr;
-    p.path = path;
-    p.name = name;
-    auto ptr = std::make_shared<const Picture>(std::move(p));
-    cache_.emplace(path, ptr);
-    return ptr;
+    PicturePtr picture;
+    auto bytes = readWholeFile(path);
+    Picture p = bytes ? sniffPicture(*bytes) : Picture{};
+    if (p.format != PictureFormat::Unknown) {
+        p.path = path;
+        p.name = name;
+        picture = std::make_shared<const Picture>(std::move(p));
+    }
+    cache_.emplace(path, picture);
+    return picture;
 }
 
 }  // namespace platform

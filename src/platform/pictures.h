@@ -1,8 +1,8 @@
 #pragma once
 // Pictures, loaded by file name. The format is told by the content, never by
 // the name (".pic" and ".spr" are names): PNG, BMP, GIF and JPEG. Decoded
-// pictures are cached by path, so a handler that sets a picture every tick
-// reads no file after the first time.
+// pictures are cached by path, and so is a file that is not a picture, so a
+// handler that sets a picture every tick reads no file after the first time.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,7 +28,8 @@ Picture sniffPicture(std::string_view bytes);
 
 class PictureCache {
 public:
-    // The picture at `path`, or nullptr when it cannot be read as a picture.
+    // The picture at `path`, or nullptr when it cannot be read as a picture;
+    // either answer is remembered.
     PicturePtr load(const std::filesystem::path& path, const std::string& name);
     size_t size() const { return cache_.size(); }
 

@@ -4,13 +4,6 @@
 
 namespace {
 
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
 void clock(platform::Timer& timer, bool enabled, int interval) {
     timer.setInterval(interval);
     timer.setEnabled(enabled);
@@ -36,6 +29,7 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     hostiletimer3.Tick = [this] { hostiletimer3_Timer(); };
 
     // Story progress.
+    wanderhostiletimer.Tick = [this] { wanderhostiletimer_Timer(); };
 }
 
 void Mygame::design() {
@@ -85,7 +79,7 @@ void Mygame::design() {
     }
 
     place(healthstatus, 120, 120, 735, 735);
-    healthstatus.Caption = "0";
+    healthstatus.Caption.assign(1, '0');  // GCC 12 -O3 warns wrongly on = "0"
     healthstatus.ForeColor = 0x0000C0;
     healthstatus.font = {"Impact", 30, true, false};
     place(goverlbl, 3480, 3000, 3975, 735);

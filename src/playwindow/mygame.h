@@ -120,6 +120,14 @@ public:
     void hostiletimer3_Timer();
 
     // ---- Story progress (src/story/)
+    // Every 100 ms: the story, then the kind "wanderhostile" moves.
+    void wanderhostiletimer_Timer();
+    // The story half of the tick: a step word, the cheat word, the end of a
+    // conversation.
+    void storyProgress();
+    // Story step n (1..20): a room version over its room file, the progress
+    // one higher, the answer word, and at some steps faster bosses.
+    void storyStep(int n);
 
     // ---- Menu
     platform::Menu cmdmenu{*this};

@@ -1,12 +1,9 @@
 #include "windows/titleform.h"
 
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "playwindow/mygame.h"
 #include "windows/fileform.h"
+#include "windows/filelists.h"
 #include "windows/introform.h"
 #include "windows/options.h"
 
@@ -18,26 +15,6 @@ const char* const kWarningText =
     "problems may occur.  See README.NOW for instructions.";
 
 const platform::Font kButtonFont{"AvantGarde Md BT", 12, true, false};
-
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
-// A list's names; blank lines at its end are not names.
-std::optional<std::vector<platform::ListItem>> readList(const platform::GameFolder& folder,
-                                                        const char* list, std::string& error) {
-    auto items = folder.readListItems(list, &error);
-    if (!items) return std::nullopt;
-    while (!items->empty() && items->back().text.empty()) items->pop_back();
-    return items;
-}
-
-std::string at(const char* list, const platform::ListItem& item) {
-    return std::string(list) + ", line " + std::to_string(item.line) + ": ";
-}
 
 }  // namespace
 
@@ -110,43 +87,14 @@ void titleform::Command3_Click() {
     unload();
     // A new game starts from the master rooms, chosen difficulty or not.
     const std::string error = restoreWorkingRooms(app().folder());
-    if (!error.empty()) app().messageBox("Korvath", error, platform::Icon::Exclamation);
+    if (error.empty()) return;
+    // Without them the game would start on the rooms of the game before.
+    app().messageBox("Korvath", error, platform::Icon::Exclamation);
+    app().form<options>().unload();
+    app().show<titleform>();
 }
 
 // QUIT
 void titleform::Command4_Click() {
     app().quit();
-}
-
-std::string restoreWorkingRooms(const platform::GameFolder& folder) {
-    const std::string refused =
-        "The rooms could not be reset for a new game; no room file was changed.\n\n";
-    std::string error;
-    auto masters = readList(folder, kMasterList, error);
-    if (!masters) return refused + error;
-    auto working = readList(folder, kWorkingList, error);
-    if (!working) return refused + error;
-    if (working->size() < masters->size())
-        return refused + kWorkingList + " holds fewer names (" + std::to_string(working->size()) +
-               ") than " + kMasterList + " (" + std::to_string(masters->size()) + ").";
-
-    // Every pair is checked before the first copy, so a fault never leaves the
-    // rooms half reset or copies a pair shifted against the other list.
-    for (size_t k = 0; k < masters->size(); ++k) {
-        const platform::ListItem& master = (*masters)[k];
-        const platform::ListItem& work = (*working)[k];
-        for (auto [list, item] : {std::pair{kMasterList, &master}, std::pair{kWorkingList, &work}})
-            if (!platform::GameFolder::isPlainName(item->text))
-                return refused + at(list, *item) + "\"" + item->text +
-                       "\" is not a plain file name.";
-        if (!folder.find("\\levels\\" + master.text))
-            return refused + at(kMasterList, master) + "\"" + master.text +
-                   "\" is not in the levels folder.";
-    }
-    for (size_t k = 0; k < masters->size(); ++k) {
-        if (!folder.copyFile("\\levels\\" + (*masters)[k].text, "\\levels\\" + (*working)[k].text,
-                             &error))
-            return "The rooms could not all be reset for a new game.\n\n" + error;
-    }
-    return {};
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The title window: the window the program opens with, and the one every
 // finished game comes back to.
-#include <string>
-
 #include "platform/app.h"
 
 class titleform final : public platform::Form {
@@ -29,13 +27,3 @@ public:
 private:
     void design() override;
 };
-
-// The file lists, all in the game folder itself.
-constexpr const char* kMasterList = "mainlst.lst";  // master room files in "\levels\"
-constexpr const char* kWorkingList = "filel0.lst";  // working room files in "\levels\"
-
-// Copies every master room file over its working file, pairing the two lists
-// by position. Both lists and every master are checked first; on any fault
-// nothing is copied and the result is one message saying what is wrong.
-// Empty on success.
-std::string restoreWorkingRooms(const platform::GameFolder& folder);

@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "../tempgame.h"
 #include "platform/headless/headless.h"
 #include "playwindow/mygame.h"
 #include "playwindow/roomfile.h"
+#include "support/play.h"
+#include "support/tempgame.h"
 
 namespace testing_support {
 
@@ -45,13 +46,7 @@ public:
         folder_.write("levels/map1-1.dat",
                       korvath::formatRoomFile(arenaRoom(std::move(objects), std::move(walls))));
         h_.emplace(folder_.root(), programResources());
-        Mygame* g = nullptr;
-        h_->app().dispatch([&] {
-            g = &h_->app().ensureLoaded<Mygame>();
-            g->datatransfer.Caption = "level4";
-            h_->app().show<Mygame>();
-        });
-        game_ = g;
+        game_ = &openGame(*h_, "level4");
         // The walkers' timer draws a direction for every object of the room,
         // whatever its kind, and the straight fireballs fly on their own timer:
         // both stopped, so that the scripted draws and the objects' fireball

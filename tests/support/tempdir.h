@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "platform/gamefolder.h"
+
 namespace testing_support {
 
 class TempDir {
@@ -38,9 +40,9 @@ public:
         std::ofstream(p, std::ios::binary) << text;
         return p;
     }
+    // The file's contents; empty when it cannot be read.
     std::string read(const std::string& relative) const {
-        std::ifstream in(path_ / relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+        return platform::readWholeFile(path_ / relative).value_or("");
     }
 
     void remove(const std::string& relative) const { std::filesystem::remove(path_ / relative); }
@@ -49,8 +51,9 @@ public:
     std::map<std::string, std::string> snapshot(const std::string& folder) const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(path_ / folder))
-            files[entry.path().filename().string()] =
-                read(folder + "/" + entry.path().filename().string());
+            if (entry.is_regular_file())
+                files[entry.path().filename().string()] =
+                    read(folder + "/" + entry.path().filename().string());
         return files;
     }
 

@@ -7,16 +7,15 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <queue>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/gamefolder.h"
 #include "platform/listitems.h"
 #include "playwindow/roomfile.h"
 
@@ -32,13 +31,7 @@ inline constexpr int kTestedExits = 10;  // only exits 0..9 are ever taken
 inline const char* const kFirstRoom = "map1-1";
 inline constexpr int kStartTop = 3960, kStartLeft = 7560;
 
-inline std::optional<std::string> readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using platform::readWholeFile;
 
 inline void expectNoFaults(const std::vector<std::string>& faults) {
     for (const auto& f : faults) ADD_FAILURE() << f;
@@ -351,7 +344,7 @@ inline const char* const kCheatPhrase = "GO ON STAY";
 
 inline std::vector<std::string> readList(const fs::path& path, std::vector<std::string>& faults) {
     std::vector<std::string> names;
-    const auto text = readFile(path);
+    const auto text = readWholeFile(path);
     if (!text) {
         faults.push_back(path.filename().string() + " is missing");
         return names;
@@ -388,7 +381,7 @@ inline const World& world() {
             if (s.version) files.push_back(s.version);
         }
         for (const auto& file : files) {
-            const auto text = readFile(kSourceGame / "levels" / file);
+            const auto text = readWholeFile(kSourceGame / "levels" / file);
             if (!text) {
                 w.faults.push_back("levels/" + file + " is missing");
                 continue;

@@ -1,9 +1,9 @@
 #include "assetgen/roomscan.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
+
+#include "platform/gamefolder.h"
 
 namespace assetgen {
 
@@ -20,12 +20,10 @@ std::vector<ScannedRoom> scanRooms(const std::filesystem::path& levels) {
     std::sort(files.begin(), files.end());
     std::vector<ScannedRoom> rooms;
     for (const fs::path& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) throw std::runtime_error(file.string() + ": cannot read");
+        const auto text = platform::readWholeFile(file);
+        if (!text) throw std::runtime_error(file.string() + ": cannot read");
         const std::string name = file.filename().string();
-        korvath::RoomFileResult result = korvath::parseRoomFile(text.str(), name);
+        korvath::RoomFileResult result = korvath::parseRoomFile(*text, name);
         if (!result.room) throw std::runtime_error(result.error);
         rooms.push_back({file.stem().string(), file.extension().string(), std::move(*result.room)});
     }

@@ -5,8 +5,8 @@
 
 #include <QMetaObject>
 #include <atomic>
-#include <fstream>
-#include <iterator>
+
+#include "platform/gamefolder.h"
 
 namespace platform::desktop {
 
@@ -151,17 +151,12 @@ std::unique_ptr<AudioClip> SdlAudio::open(AudioKind kind, const std::filesystem:
         error = "no sound device (" + failure_ + ")";
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto read = readWholeFile(file);
+    if (!read) {
         error = "cannot read the file";
         return nullptr;
     }
-    auto bytes = std::make_unique<std::string>(std::istreambuf_iterator<char>(in),
-                                               std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    auto bytes = std::make_unique<std::string>(std::move(*read));
     if (bytes->empty()) {
         error = "the file is empty";
         return nullptr;

@@ -1,8 +1,6 @@
 #include "platform/headless/headless.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "platform/gamefolder.h"
 #include "platform/wavinfo.h"
 
 namespace platform::headless {
@@ -85,22 +83,20 @@ void Headless::messageBox(const std::string& title, const std::string& text, Ico
 
 std::unique_ptr<AudioClip> Headless::openAudio(AudioKind kind, const std::filesystem::path& file,
                                                std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto bytes = readWholeFile(file);
+    if (!bytes) {
         error = "cannot read the file";
         return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
     int64_t length = kMusicMs * 1000;
     if (kind == AudioKind::Wave) {
-        auto d = wavDurationMicros(ss.str());
+        auto d = wavDurationMicros(*bytes);
         if (!d) {
             error = "not a WAVE sound";
             return nullptr;
         }
         length = *d;
-    } else if (ss.str().empty()) {
+    } else if (bytes->empty()) {
         error = "empty music file";
         return nullptr;
     }

@@ -85,4 +85,36 @@ TEST(PictureTest, AMissingPictureKeepsTheCurrentOneAndIsLoggedOnce) {
     EXPECT_FALSE(v.Sprite.Picture());
 }
 
+// Setting a picture seen before touches no file: with the sprites' folder
+// replaced, every name set before (in its case or another) gives what it gave
+// the first time, and nothing new is logged.
+TEST(PictureTest, APictureSeenBeforeIsNotLookedUpAgain) {
+    testing_support::TempDir dir;
+    dir.write("char/rat.spr", pngHeader(32, 32));
+    dir.write("char/bat.spr", "not a picture");
+    headless::Headless h{dir.path()};
+    auto& v = h.form<Viewer>();
+    h.app().dispatch([&] { v.show(); });
+    const char* const names[] = {"\\char\\rat.spr", "\\CHAR\\Rat.SPR", "\\char\\bat.spr",
+                                 "\\char\\ghost.spr"};
+    auto set = [&](const char* name) {
+        v.Sprite.loadPicture("");
+        v.Sprite.loadPicture(name);
+        return v.Sprite.Picture();
+    };
+    std::vector<PicturePtr> first;
+    for (const char* name : names) first.push_back(set(name));
+    ASSERT_TRUE(first[0]);
+    EXPECT_EQ(first[1], first[0]);
+    EXPECT_FALSE(first[2]);
+    EXPECT_FALSE(first[3]);
+    const auto log = h.app().log().lines();
+    EXPECT_EQ(log.size(), 2u);
+
+    std::filesystem::remove_all(dir.path() / "char");
+    for (const char* name : {"char/bat.spr", "char/ghost.spr"}) dir.write(name, pngHeader(8, 8));
+    for (size_t i = 0; i < std::size(names); ++i) EXPECT_EQ(set(names[i]), first[i]) << names[i];
+    EXPECT_EQ(h.app().log().lines(), log);
+}
+
 }  // namespace

@@ -16,7 +16,7 @@ class Second;
 class First final : public Form {
 public:
     explicit First(App& app) : Form(app, "First") {
-        Tick.Tick = [this] { journal.push_back("First.tick"); };
+        Tick.Tick = [] { journal.push_back("First.tick"); };
         Close.Click = [this] {
             journal.push_back("Close.begin");
             unload();
@@ -52,7 +52,7 @@ private:
 class Second final : public Form {
 public:
     explicit Second(App& app) : Form(app, "Second") {
-        Tick.Tick = [this] { journal.push_back("Second.tick"); };
+        Tick.Tick = [] { journal.push_back("Second.tick"); };
     }
     Timer Tick{*this};
 

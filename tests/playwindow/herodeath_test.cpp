@@ -71,11 +71,8 @@ TEST(HeroDeath, CountsFromTheFirstTick) {
 TEST(HeroDeath, TheTitleComesBackEvenWithTheConversationOpen) {
     Arena arena({});
     Mygame& game = arena.game();
-    Form2& talk = arena.h().form<Form2>();
-    arena.h().app().dispatch([&] {
-        game.herodie.setEnabled(true);
-        arena.h().app().show<Form2>();
-    });
+    arena.h().app().dispatch([&] { game.herodie.setEnabled(true); });
+    Form2& talk = testing_support::talkTo(arena.h(), game, "lady");
     arena.h().advance(3100);
     EXPECT_FALSE(game.loaded());
     EXPECT_TRUE(arena.h().form<titleform>().visible());

@@ -10,7 +10,7 @@
 #include "platform/headless/headless.h"
 #include "playwindow/mygame.h"
 #include "playwindow/roomfile.h"
-#include "tempgame.h"
+#include "support/tempgame.h"
 
 namespace {
 

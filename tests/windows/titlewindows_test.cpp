@@ -9,7 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "playwindow/mygame.h"
-#include "tempgame.h"
+#include "support/tempgame.h"
 #include "windows/fileform.h"
 #include "windows/introform.h"
 #include "windows/options.h"

@@ -85,15 +85,18 @@ std::string roomText(int walls, int objects, int exits, const std::string& eol =
         for (const auto& s : items) text += s + eol;
     };
     auto n = [](int v) { return std::to_string(v); };
+    // Appended, not "w" + n(k): GCC 12 at -O3 warns falsely (-Wrestrict) on
+    // a literal plus a temporary string.
+    auto named = [&](const char* stem, int v) { return std::string(stem).append(n(v)); };
     add({"cave", "0"});
     for (int k = 1; k <= 12; ++k) add({n(k * 120)});
     add({n(walls)});
-    for (int k = 1; k <= walls; ++k) add({"w" + n(k), n(k * 120), n(-k), n(k * 240), "0"});
+    for (int k = 1; k <= walls; ++k) add({named("w", k), n(k * 120), n(-k), n(k * 240), "0"});
     add({n(objects)});
-    for (int i = 1; i <= objects; ++i) add({"bat" + n(i), "chaser", n(i * 120), n(-i * 120)});
+    for (int i = 1; i <= objects; ++i) add({named("bat", i), "chaser", n(i * 120), n(-i * 120)});
     add({n(exits)});
     for (int j = 0; j < exits; ++j)
-        add({"map" + n(j), std::string(1, "UDLR"[j % 4]), n(j * 120), n(-j), n(j + 1)});
+        add({named("map", j), std::string(1, "UDLR"[j % 4]), n(j * 120), n(-j), n(j + 1)});
     return text;
 }
 

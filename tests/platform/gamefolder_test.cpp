@@ -60,6 +60,49 @@ TEST(GameFolderTest, WritingReplacesTheExistingSpellingAtomically) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "Levels"), {}), 1);
 }
 
+// The folders the game only reads are looked up once per game path, those it
+// writes every time. Between two lookups a file that was found is removed and
+// one that was missing appears: a remembered path does not see either change.
+TEST(GameFolderTest, ReadOnlyFoldersAreLookedUpOncePerPath) {
+    struct Case {
+        std::string onDisk;  // the folder's spelling on disk; empty: the game folder
+        std::string asked;   // the folder part of the game paths
+        bool remembered;
+    } cases[] = {
+        {"pics", "\\pics\\", true},
+        {"char", "\\CHAR\\", true},
+        {"Sounds", "\\sounds\\", true},
+        {"music", "/Music/", true},
+        {"levels", "\\levels\\", false},
+        {"saves", "\\saves\\", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        testing_support::TempDir dir;
+        const std::string at = c.onDisk.empty() ? "" : c.onDisk + "/";
+        const auto seen = dir.write(at + "Seen.dat", "x");
+        GameFolder folder(dir.path());
+        for (const char* name : {"Seen.dat", "sEEN.dat"})
+            EXPECT_EQ(folder.find(c.asked + name), seen) << name;
+        EXPECT_FALSE(folder.find(c.asked + "new.dat"));
+
+        dir.remove(at + "Seen.dat");
+        dir.write(at + "new.dat", "x");
+        for (const char* name : {"Seen.dat", "sEEN.dat"}) {
+            if (c.remembered)
+                EXPECT_EQ(folder.find(c.asked + name), seen) << name;
+            else
+                EXPECT_FALSE(folder.find(c.asked + name)) << name;
+        }
+        EXPECT_EQ(folder.find(c.asked + "new.dat").has_value(), !c.remembered);
+
+        // Writing through the game folder is seen at once, in any folder.
+        ASSERT_TRUE(folder.writeText(c.asked + "new.dat", "y"));
+        EXPECT_EQ(folder.find(c.asked + "new.dat"), dir.path() / (at + "new.dat"));
+    }
+}
+
 TEST(GameFolderTest, AFailedWriteLeavesTheOldFileIntact) {
     testing_support::TempDir dir;
     dir.write("saves.drr", "EMPTY\nlevel1\n1\n");

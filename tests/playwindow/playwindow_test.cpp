@@ -7,7 +7,7 @@
 
 #include "platform/headless/headless.h"
 #include "playwindow/mygame.h"
-#include "tempgame.h"
+#include "support/tempgame.h"
 #include "windows/introform.h"
 #include "windows/options.h"
 #include "windows/titleform.h"

@@ -1,0 +1,32 @@
+#pragma once
+// A character's speech files in "\char\": the greeting (the sprite stem with
+// ".sph") and the keyword answers (the stem with "2" and ".sph").
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvath {
+
+// The greeting: list items (an unquoted item ends at a comma, a quoted one
+// may hold commas, a blank line is an empty item); the first 59 are shown.
+constexpr size_t kGreetingItems = 59;
+std::vector<std::string> parseGreeting(std::string_view text);
+
+// The answers: records of a keyword (one list item on its line), a line count
+// n on the next line, and n whole lines of text.
+struct AnswerRecord {
+    std::string keyword;
+    std::vector<std::string> lines;
+};
+struct AnswerFile {
+    std::vector<AnswerRecord> records;
+    // Empty when the file reads to its end. Otherwise the records before the
+    // fault are all that is used, and this says where and why.
+    std::string fault;
+};
+AnswerFile parseAnswerFile(std::string_view text, const std::string& fileName);
+
+// At most this many answer lines are shown for one keyword.
+constexpr size_t kAnswerLines = 1000;
+
+}  // namespace korvath

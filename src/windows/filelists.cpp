@@ -1,0 +1,78 @@
+#include "windows/filelists.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string at(const std::string& list, int line) {
+    return list + ", line " + std::to_string(line) + ": ";
+}
+
+// A list's names, one per line; blank lines at its end are not names. A line
+// holding two names would pair every later line with the wrong partner.
+std::optional<std::vector<platform::ListItem>> readList(const platform::GameFolder& folder,
+                                                        const std::string& list,
+                                                        std::string& error) {
+    auto items = folder.readListItems(list, &error);
+    if (!items) return std::nullopt;
+    for (size_t k = 1; k < items->size(); ++k) {
+        if ((*items)[k].line == (*items)[k - 1].line) {
+            error = at(list, (*items)[k].line) + "the line holds more than one name.";
+            return std::nullopt;
+        }
+    }
+    while (!items->empty() && items->back().text.empty()) items->pop_back();
+    return items;
+}
+
+}  // namespace
+
+std::string slotList(int slot) {
+    return "filel" + std::to_string(slot) + ".lst";
+}
+
+std::string copyListedFiles(const platform::GameFolder& folder, const ListedFiles& from,
+                            const ListedFiles& to) {
+    std::string error;
+    auto sources = readList(folder, from.list, error);
+    if (!sources) return error;
+    auto targets = readList(folder, to.list, error);
+    if (!targets) return error;
+    if (targets->size() < sources->size())
+        return to.list + " holds fewer names (" + std::to_string(targets->size()) + ") than " +
+               from.list + " (" + std::to_string(sources->size()) + ").";
+
+    const std::string fromFolder = "\\" + std::string(from.folder) + "\\";
+    const std::string toFolder = "\\" + std::string(to.folder) + "\\";
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (size_t k = 0; k < sources->size(); ++k) {
+        const platform::ListItem& source = (*sources)[k];
+        const platform::ListItem& target = (*targets)[k];
+        for (auto [list, item] : {std::pair{&from.list, &source}, std::pair{&to.list, &target}})
+            if (!platform::GameFolder::isPlainName(item->text))
+                return at(*list, item->line) + "\"" + item->text + "\" is not a plain file name.";
+        if (!folder.find(fromFolder + source.text))
+            return at(from.list, source.line) + "\"" + source.text + "\" is not in the " +
+                   from.folder + " folder.";
+        copies.emplace_back(fromFolder + source.text, toFolder + target.text);
+    }
+    if (!folder.copyFiles(copies, &error)) return error;
+    return {};
+}
+
+std::string restoreWorkingRooms(const platform::GameFolder& folder) {
+    const std::string error =
+        copyListedFiles(folder, {kMasterList, "levels"}, {kWorkingList, "levels"});
+    if (error.empty()) return {};
+    return "The rooms could not be reset for a new game; no room file was changed.\n\n" + error;
+}
+
+std::string saveSlotRooms(const platform::GameFolder& folder, int slot) {
+    return copyListedFiles(folder, {kWorkingList, "levels"}, {slotList(slot), "saves"});
+}
+
+std::string loadSlotRooms(const platform::GameFolder& folder, int slot) {
+    return copyListedFiles(folder, {slotList(slot), "saves"}, {kWorkingList, "levels"});
+}

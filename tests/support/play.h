@@ -1,0 +1,53 @@
+#pragma once
+// Opening a game and a conversation in a headless test, the way the other
+// windows do it.
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "playwindow/mygame.h"
+#include "story/form2.h"
+
+namespace testing_support {
+
+// The play window as the load window opens it: loaded, the level word and a
+// progress word posted, shown.
+inline Mygame& openGame(platform::headless::Headless& h, const std::string& level,
+                        const std::string& progress = "") {
+    Mygame* game = nullptr;
+    h.app().dispatch([&] {
+        game = &h.app().ensureLoaded<Mygame>();
+        game->datatransfer.Caption = level;
+        if (!progress.empty()) game->datatransfer3.Caption = progress;
+        h.app().show<Mygame>();
+    });
+    return *game;
+}
+
+// A conversation as the play window opens one when the hero walks into the
+// character `stem`: the conversation window's labels, the walkers stopped,
+// `talking`, the inventory list, the window shown.
+inline Form2& talkTo(platform::headless::Headless& h, Mygame& game, const std::string& stem) {
+    Form2* talk = nullptr;
+    h.app().dispatch([&] {
+        talk = &h.app().ensureLoaded<Form2>();
+        talk->Label2.Caption = stem;
+        talk->datatransfer2.Caption = std::to_string(game.prognumber);
+        if (game.difficulty >= 1 && game.difficulty <= 4)
+            talk->datatransfer3.Caption = "level" + std::to_string(game.difficulty);
+        game.Wanderguy.setEnabled(false);
+        game.talking = 1;
+        std::vector<std::string> lines(game.invitem.begin() + 1, game.invitem.begin() + 11);
+        h.app().folder().writeLines("invlist.dat", lines);
+        h.app().show<Form2>();
+    });
+    return *talk;
+}
+
+// Types a word into the conversation and presses Enter.
+inline void say(platform::headless::Headless& h, Form2& talk, const std::string& word) {
+    h.type(talk.Text1, word);
+    h.press(talk, 13);
+}
+
+}  // namespace testing_support
