@@ -1,12 +1,17 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <random>
 
 namespace platform {
 
 // The game's random number source. randomize() mixes the clock into the
 // state; rnd() is uniform in [0, 1). Tests script the exact draws.
+//
+// The monsters reseed before every draw, hundreds of times a second, so a
+// reseed must cost next to nothing: the generator is xoshiro256** with a
+// state of four words, and a reseed folds the clock into them.
 class Random {
 public:
     Random();
@@ -19,7 +24,9 @@ public:
     size_t scriptedLeft() const { return scripted_.size(); }
 
 private:
-    std::mt19937_64 engine_;
+    uint64_t next();
+
+    std::array<uint64_t, 4> state_;
     std::deque<double> scripted_;
     uint64_t reseeds_ = 0;
 };

@@ -15,12 +15,18 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     // Keys, exits and items.
 
     // Death sequence.
+    herodie.Tick = [this] { herodie_Timer(); };
 
     // Sound channels and menu.
 
     // Attacks.
+    anim.Tick = [this] { anim_Timer(); };
+    anim2.Tick = [this] { anim2_Timer(); };
 
     // Monsters and fireballs.
+    Hostileguy.Tick = [this] { Hostileguy_Timer(); };
+    hostiletimer2.Tick = [this] { hostiletimer2_Timer(); };
+    hostiletimer3.Tick = [this] { hostiletimer3_Timer(); };
 
     // Story progress.
     wanderhostiletimer.Tick = [this] { wanderhostiletimer_Timer(); };

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/app.h"
 #include "platform/controlarray.h"
@@ -77,6 +78,9 @@ public:
                                                    std::string& error) const;
 
     // ---- Death sequence (death.cpp)
+    // The hero's death: die pictures, "GAME OVER", and after about three
+    // seconds the title window; `dietick` counts its ticks.
+    void herodie_Timer();
 
     // ---- Sound channels and menu (sound.cpp)
     // Starts an effect ("thump.snd") on channel 2..6 and marks the channel
@@ -84,8 +88,73 @@ public:
     void startSound(int channel, const std::string& file);
 
     // ---- Attacks (src/attacks/)
+    // The sword swing: four frames, the blade on the second, one hit at most
+    // (sword.cpp).
+    void anim_Timer();
+    // The hit on `hitobj`: the sound, a character turned chaser, the count,
+    // the push, and the fourth hit's death.
+    void swordHit();
+    // Every hit ends here: the curse roll and the push of the struck image
+    // along the hero's facing, up to 20 steps (knockback.cpp).
+    void effectofhit(platform::Image& which);
+    // The death of the object `deadobj`: three frames, the death sound, then
+    // what it leaves behind (deathanim.cpp).
+    void anim2_Timer();
+    // Its fourth frame's sound and its fifth frame's outcome; false when the
+    // outcome was the ending and the play window is gone.
+    void deathSound();
+    bool leaveRemains();
 
     // ---- Monsters and fireballs (src/monsters/)
+    // The step engine (stepengine.cpp) that every monster timer is made of.
+    // A kind's timer is one call, monsterTick(kind), with the kind's word and
+    // damage; kinds that do more than chase add their own steps through the
+    // hooks of MonsterKind, and kinds that arrange the steps otherwise (the
+    // wandering phase of a wandering chaser) call the rules one by one.
+    struct MonsterKind {
+        std::string_view word;  // the kind word its timer moves, compared exactly
+        // Health a touch takes: the last point after the push, any other
+        // before the hurt sound.
+        int damage = 1;
+        bool chases = true;   // alignment record, axis draw and chase step
+        bool homing = false;  // its own fireball is projectile3, not projectile2
+        void (Mygame::*afterStep)(int i) = nullptr;   // before the contact test (a throw)
+        void (Mygame::*onTouch)(int i) = nullptr;     // after the hurt sound, before the push
+        void (Mygame::*afterTouch)(int i) = nullptr;  // after the damage
+        void (Mygame::*afterFrame)(int i) = nullptr;  // after the animation frame
+    };
+    // One tick: objects 1..objloaded - 1 (the bound taken when the tick
+    // starts), each enabled one of the kind through monsterStep.
+    void monsterTick(const MonsterKind& kind);
+    // One object's step: chaseAndTouch, then the animation frame.
+    void monsterStep(int i, const MonsterKind& kind);
+    // Alignment record, axis draw, chase step, the kind's afterStep, the
+    // contact test with touchHero, and the death test.
+    void chaseAndTouch(int i, const MonsterKind& kind);
+    // The rules one by one.
+    bool isMonster(int i, std::string_view word);  // enabled, and of that kind
+    void alignmentRecord(int i);                   // samecol, samerow; steppedx = 0
+    void axisDraw();                               // axispick 1 or 2, after a reseed
+    // At most one step of 120 twips toward the hero; `fireball` Enabled keeps facing(i).
+    void chaseStep(int i, const platform::Image& fireball);
+    bool touchesHero(int i);                         // on the hero's square
+    void touchHero(int i, const MonsterKind& kind);  // damage, hurt sound, knock-back
+    void knockBackHero(int i);                       // 8 steps along facing(i)
+    void deathTest();                                // herodie on while health < 0
+    void animationFrame(int i);                      // the shared monsterframe
+    // One step of 120 twips along a direction code, asked of wallcheck first
+    // (the answer in `blocked`); true when the image moved. Codes other than
+    // 1..4 and 6..9 test and move nothing.
+    bool stepAlong(int code, platform::Image& obj);
+    // A random whole number 1..n, Int(Rnd * n + 1); reseededWhole reseeds the
+    // source from the clock first, as the monsters do before every draw.
+    int randomWhole(int n);
+    int reseededWhole(int n);
+
+    // The chasers (chasers.cpp).
+    void Hostileguy_Timer();
+    void hostiletimer2_Timer();
+    void hostiletimer3_Timer();
 
     // ---- Story progress (src/story/)
     // Every 100 ms: the story, then the kind "wanderhostile" moves.

@@ -25,3 +25,16 @@ TEST(RandomTest, ReseedsInTheSameMomentStillDiffer) {
     a.randomize();
     EXPECT_NE(a.rnd(), first);
 }
+
+// The monsters of a room reseed before each draw within one clock reading;
+// their axis draws must still come out both ways, about half and half.
+TEST(RandomTest, ManyReseedsInOneMomentStillSpreadTheDraws) {
+    Random r;
+    int ones = 0;
+    for (int i = 0; i < 400; ++i) {
+        r.randomize();
+        ones += int(r.rnd() * 2 + 1) == 1;
+    }
+    EXPECT_GT(ones, 120);
+    EXPECT_LT(ones, 280);
+}
