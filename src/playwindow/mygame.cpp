@@ -22,6 +22,7 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     // Attacks.
     anim.Tick = [this] { anim_Timer(); };
     anim2.Tick = [this] { anim2_Timer(); };
+    weapon1t.Tick = [this] { weapon1t_Timer(); };
 
     // Monsters and fireballs.
     Hostileguy.Tick = [this] { Hostileguy_Timer(); };

@@ -104,6 +104,10 @@ public:
     // outcome was the ending and the play window is gone.
     void deathSound();
     bool leaveRemains();
+    // The thrown star: launch, one step of 240 twips, picture, bounds, the
+    // scan of its hit window and the hit (star.cpp).
+    void weapon1t_Timer();
+    void endStarFlight();
 
     // ---- Monsters and fireballs (src/monsters/)
     // The step engine (stepengine.cpp) that every monster timer is made of.
