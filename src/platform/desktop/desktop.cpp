@@ -55,6 +55,7 @@ struct Desktop::Impl final : public QObject, public WindowHost {
     QPointer<FormWindow> raised;             // the window last brought to the front for the game
     bool syncing = false;
     bool syncAgain = false;
+    bool batching = false;  // timers are firing: the windows follow after the last
 };
 
 namespace {
@@ -189,10 +190,16 @@ void Desktop::Impl::rearm() {
 
 void Desktop::Impl::tick() {
     advanceClock();
+    // Every timer due now fires; the windows follow once, after the last.
+    const bool outer = batching;
+    batching = true;
     game->runDue();  // returns at once while a handler runs (a message box is up)
+    batching = outer;
     // While a handler runs, the end of the handler re-arms (modelChanged):
     // no wake-ups that could not fire anything.
-    if (!game->inHandler()) rearm();
+    if (game->inHandler() || batching) return;
+    sync();
+    rearm();
 }
 
 void Desktop::Impl::windowActivated(FormWindow& window) {
@@ -283,6 +290,7 @@ std::unique_ptr<AudioClip> Desktop::openAudio(AudioKind kind, const std::filesys
 }
 
 void Desktop::modelChanged() {
+    if (impl_->batching) return;
     impl_->sync();
     impl_->rearm();
 }
