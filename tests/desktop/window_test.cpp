@@ -150,6 +150,7 @@ public:
     Menu cmdmenu{*this};
     MenuItem cmdsound{*this, cmdmenu}, cmdhelp{*this, cmdmenu}, cmdhidden{*this, cmdmenu};
     int soundClicks = 0, helpClicks = 0;
+    bool soundSticks = false;  // the click leaves the check mark as it is
     std::vector<std::pair<int, int>> keys;
 
 private:
@@ -163,7 +164,7 @@ private:
         cmdsound.Checked = true;
         cmdsound.Click = [this] {
             ++soundClicks;
-            cmdsound.Checked = !cmdsound.Checked;
+            if (!soundSticks) cmdsound.Checked = !cmdsound.Checked;
         };
         cmdhelp.Caption = "Help";
         cmdhelp.Shortcut = 'H';
@@ -213,6 +214,12 @@ TEST(DesktopWindow, MenuItemsRunOnceByMouseOrShortcut) {
     EXPECT_EQ(form.keys, (std::vector<std::pair<int, int>>{{vk::Control, vk::CtrlMask}}));
     QTest::keyClick(target, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(form.helpClicks, 1);
+
+    // A click that leaves the mark: the menu shows the form's mark, not Qt's flip.
+    form.soundSticks = true;
+    sound->trigger();
+    EXPECT_EQ(form.soundClicks, 3);
+    EXPECT_TRUE(sound->isChecked());
 }
 
 // Counts the paints of a widget and the region they covered.

@@ -246,6 +246,9 @@ void FormWindow::syncControls() {
                 // No key of its own: Ctrl+letter reaches the game, which runs
                 // the item (the menu only shows the shortcut).
                 connect(action, &QAction::triggered, this, [this, item = item] {
+                    // Qt has flipped the check mark itself: the form says again
+                    // what it shows, whatever the item's handler does.
+                    syncedItems_.erase(item);
                     if (owns(item)) host_.app().click(*static_cast<MenuItem*>(item));
                 });
             }
