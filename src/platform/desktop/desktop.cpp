@@ -53,6 +53,7 @@ struct Desktop::Impl final : public QObject, public WindowHost {
     std::vector<QPointer<FormWindow>> made;  // windows made, some awaiting deletion; for the end
     QPointer<FormWindow> lastActive;         // our window that Qt last activated
     QPointer<FormWindow> raised;             // the window last brought to the front for the game
+    QPointer<FormWindow> awaited;            // asked to be activated, not yet reported so
     bool syncing = false;
     bool syncAgain = false;
     bool batching = false;  // timers are firing: the windows follow after the last
@@ -108,6 +109,7 @@ FormWindow* Desktop::Impl::shown(const Form& form) const {
 
 void Desktop::Impl::dropWindow(FormWindow* window) {
     if (lastActive == window) lastActive = nullptr;
+    if (awaited == window) awaited = nullptr;
     window->hide();
     window->deleteLater();  // it may be the sender of the signal being handled
 }
@@ -140,6 +142,7 @@ void Desktop::Impl::syncOnce() {
         if (!form->visible()) {
             if (window && !window->isHidden()) {
                 if (lastActive == window) lastActive = nullptr;
+                if (awaited == window) awaited = nullptr;
                 window->hide();
             }
             continue;
@@ -169,6 +172,7 @@ void Desktop::Impl::syncOnce() {
     if (active && active != raised) {
         raised = active;
         if (std::find(appeared.begin(), appeared.end(), active) == appeared.end()) active->raise();
+        awaited = active;
         active->activateWindow();
     }
 }
@@ -205,6 +209,14 @@ void Desktop::Impl::tick() {
 void Desktop::Impl::windowActivated(FormWindow& window) {
     FormWindow* previous = lastActive;
     lastActive = &window;
+    // Until the window the game brought to the front is reported active,
+    // activations are the window system catching up with windows shown
+    // before it, not clicks: taken as clicks, two windows shown in one event
+    // would take the front from each other for ever.
+    if (awaited) {
+        if (awaited == &window) awaited = nullptr;
+        return;
+    }
     // Only a switch from one of our windows to another is the player's
     // click; the focus coming back from another program, or our own
     // showing and raising, which the game knows of already, is not.
