@@ -406,4 +406,34 @@ TEST(ControlMenu, HelpAndAboutOpenOnceBesideTheGame) {
     EXPECT_EQ(game.maxhealth, 10);
 }
 
+TEST(HelpWindow, ExplainsPlayingAndTalking) {
+    Sounds folder;
+    Headless h(folder.root(), programResources());
+    h.app().dispatch([&] { h.app().show<helpform>(); });
+    const helpform& help = h.form<helpform>();
+    EXPECT_EQ(help.Caption, "Korvath Help");
+    EXPECT_EQ(help.Label1.Caption, "KORVATH HELP");
+    EXPECT_EQ(help.Label2.Caption,
+              "How to use Korvath in the land of Verar : Use the arrow keys to move Korvath "
+              "throughout the map.  Korvath can move in 8 directions : Northwest, North, "
+              "Northeast, West, East, Southwest, South, Southeast.  The Space bar activates "
+              "Korvath's sword.  Korvath also has the ability to have conversations with "
+              "characters.  To accomplish this, Korvath needs to make contact with the character "
+              "and a dialog box will appear.  ");
+
+    const std::string& talk = help.Label3.Caption;
+    EXPECT_TRUE(talk.starts_with("In Conversation : "));
+    EXPECT_TRUE(talk.ends_with("To end the conversation type in : bye or click the 'bye' button."));
+    for (const char* part :
+         {"will stimulate additional conversation", "[NEWS]",
+          "These conversations are important as they may reveal secrets such as hidden levels in "
+          "the game."})
+        EXPECT_NE(talk.find(part), std::string::npos) << part;
+    size_t names = 0;
+    for (size_t at = talk.find("Korvath"); at != std::string::npos;
+         at = talk.find("Korvath", at + 1))
+        ++names;
+    EXPECT_EQ(names, 1u);
+}
+
 }  // namespace

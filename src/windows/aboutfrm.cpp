@@ -18,10 +18,9 @@ void aboutfrm::design() {
     for (const Text& t :
          {Text{Label1, 480, 240, 2415, 1215, 0x0000FF, "KORVATH\r\nVersion 1.0"},
           Text{Label2, 120, 1920, 6135, 1095, 0x008000,
-               "Visit the makers of Korvath on the web for news and hints: "
-               "http://www.korvath.example.org/"},
+               "Visit the makers of Korvath at www.korvath.example.org for news and hints!"},
           Text{Label3, 120, 3120, 6015, 975, 0x800000,
-               "More tales of old-time adventure wait at http://www.verar.example.net/"}}) {
+               "More old-time adventures wait at www.verar.example.net"}}) {
         t.label.Left = t.left;
         t.label.Top = t.top;
         t.label.Width = t.width;
