@@ -396,9 +396,10 @@ TEST(ControlMenu, HelpAndAboutOpenOnceBesideTheGame) {
     EXPECT_EQ(filesPlayedSince(h, before), std::vector<std::string>{"town.mus"});
 
     // Closing them brings the play window back, which refills the health.
-    h.close(help);
-    game.health = 3;
     h.close(about);
+    EXPECT_EQ(h.app().activeForm(), &help);
+    game.health = 3;
+    h.close(help);
     EXPECT_FALSE(help.loaded());
     EXPECT_FALSE(about.loaded());
     EXPECT_EQ(h.app().activeForm(), &game);

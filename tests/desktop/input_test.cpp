@@ -317,10 +317,13 @@ TEST(DesktopInput, TwoWindowsShownAtOnceOverAnotherSettle) {
     EXPECT_EQ(front.activations, 1);
     EXPECT_EQ(other.activations, 0);
 
-    // The player's click on a window behind still counts.
+    // The player's clicks on the windows still count, back and forth.
     desktop.window(other)->activateWindow();
     ASSERT_TRUE(waitUntil([&] { return app.activeForm() == &other; }));
     EXPECT_EQ(other.activations, 1);
+    desktop.window(front)->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return app.activeForm() == &front; }));
+    EXPECT_EQ(front.activations, 2);
 }
 
 }  // namespace

@@ -172,7 +172,8 @@ void Desktop::Impl::syncOnce() {
     if (active && active != raised) {
         raised = active;
         if (std::find(appeared.begin(), appeared.end(), active) == appeared.end()) active->raise();
-        awaited = active;
+        // The player's own click made it active already: nothing to wait for.
+        if (QApplication::activeWindow() != active) awaited = active;
         active->activateWindow();
     }
 }
