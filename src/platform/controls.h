@@ -33,6 +33,7 @@ struct Font {
     double size = 8.25;
     bool bold = false;
     bool italic = false;
+    bool operator==(const Font&) const = default;
 };
 
 enum class ControlKind {
@@ -71,6 +72,7 @@ private:
 
 struct Rect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 // A control's position and size in one line, as a design lists them.
@@ -118,6 +120,7 @@ struct LabelProps : Rect {
     Font font;
     bool WordWrap = false;
     int Alignment = 0;  // 0 left, 1 right, 2 centre
+    bool operator==(const LabelProps&) const = default;
 };
 
 class Label : public Control, public LabelProps {
@@ -134,6 +137,7 @@ struct ButtonProps : Rect {
     bool Default = false;  // Enter presses it
     Font font;
     int TabIndex = 0;
+    bool operator==(const ButtonProps&) const = default;
 };
 
 class CommandButton : public Control, public ButtonProps {
@@ -192,6 +196,7 @@ struct MenuProps {
     std::string Caption;
     bool Visible = true;
     bool Enabled = true;
+    bool operator==(const MenuProps&) const = default;
 };
 
 class Menu : public Control, public MenuProps {
@@ -206,6 +211,7 @@ struct MenuItemProps {
     bool Visible = true;
     bool Enabled = true;
     char Shortcut = 0;  // 'S' for Ctrl+S; 0 for none
+    bool operator==(const MenuItemProps&) const = default;
 };
 
 class MenuItem : public Control, public MenuItemProps {

@@ -18,6 +18,15 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     herodie.Tick = [this] { herodie_Timer(); };
 
     // Sound channels and menu.
+    MusicTimer.Tick = [this] { MusicTimer_Timer(); };
+    MMControl2.Done = [this] { MMControl2_Done(); };
+    MMControl3.Done = [this] { MMControl3_Done(); };
+    MMControl4.Done = [this] { MMControl4_Done(); };
+    MMControl5.Done = [this] { MMControl5_Done(); };
+    cmdsound.Click = [this] { cmdsound_Click(); };
+    cmdmusic.Click = [this] { cmdmusic_Click(); };
+    cmdhelp.Click = [this] { cmdhelp_Click(); };
+    cmdabout.Click = [this] { cmdabout_Click(); };
 
     // Attacks.
     anim.Tick = [this] { anim_Timer(); };

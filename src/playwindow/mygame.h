@@ -86,6 +86,22 @@ public:
     // Starts an effect ("thump.snd") on channel 2..6 and marks the channel
     // busy; nothing while sound is off.
     void startSound(int channel, const std::string& file);
+    // Every millisecond: closes the effect channels that have stopped, chains
+    // a curse after a death or a hit, and loops or changes the room music.
+    void MusicTimer_Timer();
+    void MMControl2_Done();
+    void MMControl3_Done();
+    void MMControl4_Done();
+    void MMControl5_Done();
+    void cmdsound_Click();
+    void cmdmusic_Click();
+    void cmdhelp_Click();
+    void cmdabout_Click();
+    // Opens the present room's music on channel 1 and plays it from its start.
+    void openRoomMusic();
+    // The music channel wants the room music (again): it has stopped, or it
+    // is closed because another room's music failed to open.
+    bool musicWanted() const;
 
     // ---- Attacks (src/attacks/)
     // The sword swing: four frames, the blade on the second, one hit at most

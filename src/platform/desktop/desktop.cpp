@@ -53,8 +53,10 @@ struct Desktop::Impl final : public QObject, public WindowHost {
     std::vector<QPointer<FormWindow>> made;  // windows made, some awaiting deletion; for the end
     QPointer<FormWindow> lastActive;         // our window that Qt last activated
     QPointer<FormWindow> raised;             // the window last brought to the front for the game
+    QPointer<FormWindow> awaited;            // asked to be activated, not yet reported so
     bool syncing = false;
     bool syncAgain = false;
+    bool batching = false;  // timers are firing: the windows follow after the last
 };
 
 namespace {
@@ -107,6 +109,7 @@ FormWindow* Desktop::Impl::shown(const Form& form) const {
 
 void Desktop::Impl::dropWindow(FormWindow* window) {
     if (lastActive == window) lastActive = nullptr;
+    if (awaited == window) awaited = nullptr;
     window->hide();
     window->deleteLater();  // it may be the sender of the signal being handled
 }
@@ -139,6 +142,7 @@ void Desktop::Impl::syncOnce() {
         if (!form->visible()) {
             if (window && !window->isHidden()) {
                 if (lastActive == window) lastActive = nullptr;
+                if (awaited == window) awaited = nullptr;
                 window->hide();
             }
             continue;
@@ -168,6 +172,8 @@ void Desktop::Impl::syncOnce() {
     if (active && active != raised) {
         raised = active;
         if (std::find(appeared.begin(), appeared.end(), active) == appeared.end()) active->raise();
+        // The player's own click made it active already: nothing to wait for.
+        if (QApplication::activeWindow() != active) awaited = active;
         active->activateWindow();
     }
 }
@@ -189,15 +195,29 @@ void Desktop::Impl::rearm() {
 
 void Desktop::Impl::tick() {
     advanceClock();
+    // Every timer due now fires; the windows follow once, after the last.
+    const bool outer = batching;
+    batching = true;
     game->runDue();  // returns at once while a handler runs (a message box is up)
+    batching = outer;
     // While a handler runs, the end of the handler re-arms (modelChanged):
     // no wake-ups that could not fire anything.
-    if (!game->inHandler()) rearm();
+    if (game->inHandler() || batching) return;
+    sync();
+    rearm();
 }
 
 void Desktop::Impl::windowActivated(FormWindow& window) {
     FormWindow* previous = lastActive;
     lastActive = &window;
+    // Until the window the game brought to the front is reported active,
+    // activations are the window system catching up with windows shown
+    // before it, not clicks: taken as clicks, two windows shown in one event
+    // would take the front from each other for ever.
+    if (awaited) {
+        if (awaited == &window) awaited = nullptr;
+        return;
+    }
     // Only a switch from one of our windows to another is the player's
     // click; the focus coming back from another program, or our own
     // showing and raising, which the game knows of already, is not.
@@ -283,6 +303,7 @@ std::unique_ptr<AudioClip> Desktop::openAudio(AudioKind kind, const std::filesys
 }
 
 void Desktop::modelChanged() {
+    if (impl_->batching) return;
     impl_->sync();
     impl_->rearm();
 }
