@@ -76,9 +76,6 @@ struct Rect {
 };
 
 // A control's position and size in one line, as a design lists them.
-// (A template only so that the play window's own copy of it, while that copy
-// lasts, is chosen over this one instead of clashing with it.)
-template <class = void>
 inline void place(Rect& r, int left, int top, int width, int height) {
     r.Left = left;
     r.Top = top;

@@ -22,13 +22,6 @@ constexpr Slide kSlides[] = {
 };
 constexpr int kLastSlide = 3;
 
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
 }  // namespace
 
 endform::endform(platform::App& app) : Form(app, "endform") {

@@ -22,13 +22,6 @@ constexpr Slide kSlides[] = {
 };
 constexpr int kLastSlide = 4;
 
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
 }  // namespace
 
 introform::introform(platform::App& app) : Form(app, "introform") {
