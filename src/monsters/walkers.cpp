@@ -3,10 +3,10 @@
 // "wanderhostile3"), which wander for a while and then chase him until they
 // touch him.
 //
-// A wandering chaser's slot counts up on every tick of each of the three
-// wandering-chaser timers (about 80 counts a second); it wanders while its
-// limit, drawn when the count is found at 0, is above the count.
-#include <climits>
+// Every slot counts up on each tick of each of the three wandering-chaser
+// timers (80 counts a second at their intervals, fewer where the platform
+// rounds them up); a wandering chaser wanders while its slot's limit, drawn
+// when its own timer finds the count at 0, is above the count.
 #include <cstdint>
 
 #include "playwindow/mygame.h"
