@@ -37,6 +37,19 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     Hostileguy.Tick = [this] { Hostileguy_Timer(); };
     hostiletimer2.Tick = [this] { hostiletimer2_Timer(); };
     hostiletimer3.Tick = [this] { hostiletimer3_Timer(); };
+    Wanderguy.Tick = [this] { Wanderguy_Timer(); };
+    wanderhostile2.Tick = [this] { wanderhostile2_Timer(); };
+    wanderhostile3.Tick = [this] { wanderhostile3_Timer(); };
+    thrower.Tick = [this] { thrower_Timer(); };
+    thrower2.Tick = [this] { thrower2_Timer(); };
+    thrower3.Tick = [this] { thrower3_Timer(); };
+    teleporter.Tick = [this] { teleporter_Timer(); };
+    teleporter2.Tick = [this] { teleporter2_Timer(); };
+    teleporter3.Tick = [this] { teleporter3_Timer(); };
+    bigcheese.Tick = [this] { bigcheese_Timer(); };
+    boss1.Tick = [this] { boss1_Timer(); };
+    weapon2t.Tick = [this] { weapon2t_Timer(); };
+    weapon3t.Tick = [this] { weapon3t_Timer(); };
 
     // Story progress.
     wanderhostiletimer.Tick = [this] { wanderhostiletimer_Timer(); };

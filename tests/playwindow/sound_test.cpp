@@ -34,6 +34,12 @@ public:
         for (const char* curse : {"curse", "curse3"})
             write(std::string("sounds/") + curse + ".snd", silentWav(kCurseMs));
         write("music/cave.mus", "cave theme");
+        // The fireballs' timer turns the room's idle fireballs through their
+        // pictures; with them present, the log holds only what these tests make.
+        for (const char* fireball : {"fball", "fball2", "fball3"})
+            write(std::string("char/") + fireball + ".spr",
+                  *platform::readWholeFile(std::string(KORVATH_FIXTURES "/fights/char/") +
+                                           fireball + ".spr"));
     }
 };
 
