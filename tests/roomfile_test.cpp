@@ -100,6 +100,11 @@ std::string roomText(int walls, int objects, int exits, const std::string& eol =
     return text;
 }
 
+// `text` with its first `from` replaced by `to`.
+std::string withLine(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 struct RoundTripCase {
     const char* name;
     std::string input;
@@ -117,6 +122,10 @@ TEST(RoomFile, RoundTrips) {
         {"CRLF line ends", roomText(1, 1, 1, "\r\n"), plain, 1, 1, 1},
         {"trailing blank lines", plain + "\n  \r\n\t\n", plain, 1, 1, 1},
         {"no final line end", plain.substr(0, plain.size() - 1), plain, 1, 1, 1},
+        // A carriage return the line end does not take is part of the text,
+        // and is kept by quoting it (a fuzzer's find).
+        {"text ending in a carriage return", withLine(plain, "\nU\n", "\nU\r\r\n"),
+         withLine(plain, "\nU\n", "\n\"U\r\"\n"), 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -140,12 +140,14 @@ bool readRoom(ItemReader& in, RoomFile& room) {
     return in.atEnd();
 }
 
-// The reader drops the blanks around an unquoted item and ends it at a comma;
-// such a text is written in quotes.
+// The reader drops the blanks around an unquoted item and ends it at a comma,
+// and it takes a carriage return at the end of a line for part of a CRLF line
+// end; a text that would lose anything so is written in quotes.
 std::string textItem(const std::string& text) {
-    const bool needsQuotes = text.find(',') != std::string::npos ||
-                             (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                                text.back() == ' ' || text.back() == '\t'));
+    const bool needsQuotes =
+        text.find(',') != std::string::npos ||
+        (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                           text.back() == '\t' || text.back() == '\r'));
     return needsQuotes ? "\"" + text + "\"" : text;
 }
 
