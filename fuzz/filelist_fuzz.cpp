@@ -24,12 +24,12 @@ void removeFolder() {
     std::filesystem::remove_all(folder, ec);
 }
 
-// One line that is one plain file name and nothing else: no comma, no blank or
-// quote that the reader would take away.
+// One line that is one plain file name and nothing else: no comma, no blank,
+// quote or carriage return that the reader would take away.
 bool isOneName(std::string_view line) {
     return platform::GameFolder::isPlainName(line) && line.find(',') == std::string_view::npos &&
            line.front() != ' ' && line.front() != '\t' && line.front() != '"' &&
-           line.back() != ' ' && line.back() != '\t';
+           line.back() != ' ' && line.back() != '\t' && line.back() != '\r';
 }
 
 }  // namespace

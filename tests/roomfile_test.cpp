@@ -120,11 +120,16 @@ TEST(RoomFile, RoundTrips) {
         {"25 objects", roomText(0, 25, 0), roomText(0, 25, 0), 0, 25, 0},
         {"26 exits, those beyond 10 kept", roomText(0, 0, 26), roomText(0, 0, 26), 0, 0, 26},
         {"CRLF line ends", roomText(1, 1, 1, "\r\n"), plain, 1, 1, 1},
-        {"trailing blank lines", plain + "\n  \r\n\t\n", plain, 1, 1, 1},
+        {"trailing blank lines", plain + "\n  \r\n\t\n\r\r\n", plain, 1, 1, 1},
         {"no final line end", plain.substr(0, plain.size() - 1), plain, 1, 1, 1},
-        // A carriage return the line end does not take is part of the text,
-        // and is kept by quoting it (a fuzzer's find).
-        {"text ending in a carriage return", withLine(plain, "\nU\n", "\nU\r\r\n"),
+        // Found by fuzzing: carriage returns at the end of a text, with or
+        // without quotes in it, did not read back after writing.
+        {"stray carriage returns end no text", withLine(plain, "\nU\n", "\nU\r\r\n"), plain, 1, 1,
+         1},
+        {"quotes inside a text ending in carriage returns",
+         withLine(plain, "cave\n", "c\"\"a\"ve\r\r\r\n"), withLine(plain, "cave\n", "c\"\"a\"ve\n"),
+         1, 1, 1},
+        {"a quoted text keeps its carriage return", withLine(plain, "\nU\n", "\n\"U\r\"\n"),
          withLine(plain, "\nU\n", "\n\"U\r\"\n"), 1, 1, 1},
     };
     for (const auto& c : cases) {

@@ -46,12 +46,13 @@ public:
         return true;
     }
 
-    // After the block only blank lines may follow; they are ignored.
+    // After the block only blank lines may follow (blanks, tabs, stray
+    // carriage returns); they are ignored.
     bool atEnd() {
         for (; pos_ < items_.size(); ++pos_) {
             const int line = items_[pos_].line;
             const std::string& raw = lines_[static_cast<size_t>(line) - 1];
-            if (raw.find_first_not_of(" \t") != std::string::npos) {
+            if (raw.find_first_not_of(" \t\r") != std::string::npos) {
                 return fail(line, "unexpected text after the room's last item: \"" + raw + "\"");
             }
         }
