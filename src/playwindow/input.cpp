@@ -1,9 +1,11 @@
 // The hero's keys: the weapon keys, the eight steps on the 120-twip grid,
 // the attack key, bumping into a character, the exit test, the facing and
 // the walk picture. Also what stands in front of the hero (objcollide).
+#include <algorithm>
 #include <vector>
 
 #include "platform/keys.h"
+#include "playwindow/invlist.h"
 #include "playwindow/mygame.h"
 #include "story/form2.h"
 
@@ -71,9 +73,9 @@ void Mygame::Form_KeyDown(int KeyCode, int Shift) {
     if (found == 2) {
         Wanderguy.setEnabled(false);
         talking = 1;
-        std::vector<std::string> lines(invitem.begin() + 1, invitem.begin() + 11);
-        std::string error;
-        if (!app().folder().writeLines("invlist.dat", lines, &error))
+        InventoryList names;
+        std::copy(invitem.begin() + 1, invitem.begin() + 1 + kInventorySlots, names.begin());
+        if (const std::string error = writeInventoryList(app().folder(), names); !error.empty())
             app().log().line("the inventory list was not written: " + error);
         app().show<Form2>();
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/listitems.h"
+#include "playwindow/invlist.h"
 #include "playwindow/mygame.h"
 #include "story/speech.h"
 #include "windows/fileform.h"
@@ -97,9 +98,9 @@ void Form2::Form_Activate() {
 }
 
 void Form2::readInventory() {
-    auto items = app().folder().readListItems("invlist.dat");
-    for (size_t i = 1; i <= 10; ++i) {
-        invname[i] = items && i <= items->size() ? (*items)[i - 1].text : "";
+    const InventoryList names = readInventoryList(app().folder());
+    for (size_t i = 1; i <= kInventorySlots; ++i) {
+        invname[i] = names[i - 1];
         invowned[i] = invname[i].empty() ? "0" : "1";
     }
 }
@@ -164,16 +165,12 @@ void Form2::findAnswer() {
     const std::string name = speakername + "2.sph";
     const korvath::AnswerFile file = korvath::parseAnswerFile(speech(name), "\\char\\" + name);
     if (!file.fault.empty()) reportOnce(file.fault);
-    for (const korvath::AnswerRecord& record : file.records) {
-        keyword = record.keyword;
-        if (keyword != Text1.Text) continue;
-        keyfound = 1;
-        keylines = static_cast<int>(record.lines.size());
-        for (const std::string& line : record.lines) {
-            if (linecount > static_cast<int>(korvath::kAnswerLines)) break;
-            answer[linecount++] = line;
-        }
-    }
+    if (!file.records.empty()) keyword = file.records.back().keyword;  // the last one read
+    const korvath::Answer found = korvath::findAnswer(file, Text1.Text);
+    if (!found.found) return;
+    keyfound = 1;
+    keylines = found.keylines;
+    for (const std::string& line : found.lines) answer[linecount++] = line;
 }
 
 void Form2::closeConversation() {

@@ -54,4 +54,18 @@ AnswerFile parseAnswerFile(std::string_view text, const std::string& fileName) {
     return file;
 }
 
+Answer findAnswer(const AnswerFile& file, std::string_view word) {
+    Answer answer;
+    for (const AnswerRecord& record : file.records) {
+        if (record.keyword != word) continue;
+        answer.found = true;
+        answer.keylines = static_cast<int>(record.lines.size());
+        for (const std::string& line : record.lines) {
+            if (answer.lines.size() == kAnswerLines) break;
+            answer.lines.push_back(line);
+        }
+    }
+    return answer;
+}
+
 }  // namespace korvath

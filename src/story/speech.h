@@ -29,4 +29,13 @@ AnswerFile parseAnswerFile(std::string_view text, const std::string& fileName);
 // At most this many answer lines are shown for one keyword.
 constexpr size_t kAnswerLines = 1000;
 
+// The answer to a typed word: the lines of every record whose keyword is the
+// word, in the order of the file, the first kAnswerLines of them.
+struct Answer {
+    bool found = false;
+    int keylines = 0;  // the line count of the last record found
+    std::vector<std::string> lines;
+};
+Answer findAnswer(const AnswerFile& file, std::string_view word);
+
 }  // namespace korvath

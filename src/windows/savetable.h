@@ -4,6 +4,7 @@
 // progress.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/gamefolder.h"
 
@@ -14,6 +15,7 @@ struct SaveSlot {
     std::string name = "EMPTY";
     std::string level = "level1";
     std::string prog = "1";
+    bool operator==(const SaveSlot&) const = default;
 };
 using SaveTable = std::array<SaveSlot, kSlots>;  // slot 1 at index 0
 
@@ -22,6 +24,10 @@ using SaveTable = std::array<SaveSlot, kSlots>;  // slot 1 at index 0
 SaveTable readSaveTable(const platform::GameFolder& folder, std::string& note);
 // Replaces the table whole. Empty on success, else what went wrong.
 std::string writeSaveTable(const platform::GameFolder& folder, const SaveTable& table);
+
+// The table from the file's text, and the text the table is written as.
+SaveTable parseSaveTable(std::string_view text, std::string& note);
+std::string formatSaveTable(const SaveTable& table);
 
 // A description as the table can hold it: its lines are read back as list
 // items, so commas and line ends become blanks, and leading blanks and

@@ -1,0 +1,27 @@
+#include "playwindow/invlist.h"
+
+#include <vector>
+
+#include "platform/listitems.h"
+
+InventoryList parseInventoryList(std::string_view text) {
+    InventoryList names;
+    const std::vector<platform::ListItem> items = platform::splitListItems(text);
+    for (size_t i = 0; i < kInventorySlots && i < items.size(); ++i) names[i] = items[i].text;
+    return names;
+}
+
+std::string formatInventoryList(const InventoryList& names) {
+    return platform::joinLines({names.begin(), names.end()});
+}
+
+InventoryList readInventoryList(const platform::GameFolder& folder) {
+    const auto text = folder.readText(kInventoryList);
+    return text ? parseInventoryList(*text) : InventoryList{};
+}
+
+std::string writeInventoryList(const platform::GameFolder& folder, const InventoryList& names) {
+    std::string error;
+    if (!folder.writeText(kInventoryList, formatInventoryList(names), &error)) return error;
+    return {};
+}
