@@ -69,6 +69,14 @@ std::string joinLines(const std::vector<std::string>& values) {
     return out;
 }
 
+std::string itemLine(std::string_view text) {
+    const bool needsQuotes =
+        text.find(',') != std::string_view::npos ||
+        (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                           text.back() == '\t' || text.back() == '\r'));
+    return needsQuotes ? "\"" + std::string(text) + "\"" : std::string(text);
+}
+
 bool parseWholeNumber(std::string_view text, int& value) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);

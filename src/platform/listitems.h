@@ -25,6 +25,12 @@ std::vector<std::string> splitLines(std::string_view text);
 // One value per line, each followed by CRLF-free "\n".
 std::string joinLines(const std::vector<std::string>& values);
 
+// The line that reads back as the one item `text`: the text as it stands, or
+// in quotes when the reader would split it at a comma or drop blanks or a
+// carriage return at its ends. Every item the reader gives can be written so
+// (it holds no line end, and a quoted one no double quote).
+std::string itemLine(std::string_view text);
+
 // A whole number in -32768..32767 written in decimal, with optional leading
 // blanks and sign; anything else (fractions, words, empty) is not a number.
 bool parseWholeNumber(std::string_view text, int& value);

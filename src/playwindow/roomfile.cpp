@@ -141,17 +141,6 @@ bool readRoom(ItemReader& in, RoomFile& room) {
     return in.atEnd();
 }
 
-// The reader drops the blanks around an unquoted item and ends it at a comma,
-// and it takes a carriage return at the end of a line for part of a CRLF line
-// end; a text that would lose anything so is written in quotes.
-std::string textItem(const std::string& text) {
-    const bool needsQuotes =
-        text.find(',') != std::string::npos ||
-        (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
-                           text.back() == '\t' || text.back() == '\r'));
-    return needsQuotes ? "\"" + text + "\"" : text;
-}
-
 }  // namespace
 
 RoomFileResult parseRoomFile(std::string_view text, std::string_view fileName) {
@@ -164,7 +153,7 @@ RoomFileResult parseRoomFile(std::string_view text, std::string_view fileName) {
 std::string formatRoomFile(const RoomFile& room) {
     std::vector<std::string> v;
     auto num = [&v](int n) { v.push_back(std::to_string(n)); };
-    auto txt = [&v](const std::string& s) { v.push_back(textItem(s)); };
+    auto txt = [&v](const std::string& s) { v.push_back(platform::itemLine(s)); };
 
     txt(room.music);
     num(room.block);

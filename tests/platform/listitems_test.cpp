@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -53,6 +54,28 @@ TEST(ListItems, ItemsEndAtCommasAndLineEnds) {
     auto items = splitListItems("a\r\n\r\nb,c\n");
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[3].line, 3);
+}
+
+// Whatever item the reader gives, its line reads back as that item alone;
+// only a text the reader would change is quoted.
+TEST(ListItems, EveryItemIsWrittenAsALineThatReadsBackTheSame) {
+    struct Case {
+        const char* text;
+        bool quoted;
+    };
+    const std::vector<Case> cases = {
+        {"plain", false},     {"", false},          {"mid \"quote\"", false},
+        {"a, b", true},       {",", true},          {"  leading", true},
+        {"trailing\t", true}, {"stray cr\r", true}, {"in\rside", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string line = itemLine(c.text);
+        EXPECT_EQ(line.rfind('"', 0) == 0, c.quoted) << line;
+        const auto items = splitListItems(line + "\r\n");
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].text, c.text);
+    }
 }
 
 }  // namespace
