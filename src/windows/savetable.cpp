@@ -20,11 +20,9 @@ SaveTable parseSaveTable(std::string_view text, std::string& note) {
 
 std::string formatSaveTable(const SaveTable& table) {
     std::vector<std::string> lines;
-    for (const SaveSlot& slot : table) {
-        lines.push_back(slot.name);
-        lines.push_back(slot.level);
-        lines.push_back(slot.prog);
-    }
+    for (const SaveSlot& slot : table)
+        for (const std::string* field : {&slot.name, &slot.level, &slot.prog})
+            lines.push_back(platform::itemLine(*field));
     return platform::joinLines(lines);
 }
 
@@ -48,5 +46,6 @@ std::string cleanDescription(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == ',' || c == '\r' || c == '\n'; }, ' ');
     const size_t start = text.find_first_not_of(" \t\"");
-    return start == std::string::npos ? std::string() : text.substr(start);
+    if (start == std::string::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \t") + 1 - start);
 }

@@ -25,11 +25,13 @@ SaveTable readSaveTable(const platform::GameFolder& folder, std::string& note);
 // Replaces the table whole. Empty on success, else what went wrong.
 std::string writeSaveTable(const platform::GameFolder& folder, const SaveTable& table);
 
-// The table from the file's text, and the text the table is written as.
+// The table from the file's text, and the text the table is written as: one
+// field a line, each read back as it stands (a description the file held in
+// quotes, with a comma, say, is written in quotes again).
 SaveTable parseSaveTable(std::string_view text, std::string& note);
 std::string formatSaveTable(const SaveTable& table);
 
-// A description as the table can hold it: its lines are read back as list
-// items, so commas and line ends become blanks, and leading blanks and
-// double quotes go.
+// A description as the player sees it saved: commas and line ends become
+// blanks, leading blanks and double quotes go, and so do blanks at its end,
+// so that it is written as a plain line.
 std::string cleanDescription(std::string text);

@@ -13,6 +13,12 @@
 #include "windows/savetable.h"
 #include "windows/titleform.h"
 
+// A slot as a failed comparison shows it.
+void PrintTo(const SaveSlot& slot, std::ostream* os) {
+    *os << '{' << ::testing::PrintToString(slot.name) << ", " << slot.level << ", " << slot.prog
+        << '}';
+}
+
 namespace {
 
 using platform::headless::Headless;
@@ -225,6 +231,7 @@ TEST(SaveAndLoad, DescriptionsCannotShiftTheTable) {
         {",", ""},
         {"Two\nlines", "Two lines"},
         {"plain", "plain"},
+        {"Far east \t ", "Far east"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -244,6 +251,30 @@ TEST(SaveAndLoad, DescriptionsCannotShiftTheTable) {
     EXPECT_EQ(table[0].prog, "4");
     EXPECT_EQ(table[1].name, "By the well");
     EXPECT_EQ(table[2].prog, "21");
+}
+
+// A table written by hand may hold descriptions the player cannot type: in
+// quotes, with a comma or blanks at their ends. Saving into another slot
+// writes them back so that they, and every slot after them, read the same.
+TEST(SaveAndLoad, HandWrittenDescriptionsKeepTheirPlace) {
+    TempGame folder("story");
+    folder.write("saves.drr",
+                 "EMPTY\nlevel1\n1\n\"At the inn, by the fire\"\nlevel2\n13\n"
+                 "  \" Far east \"\r\nlevel4\n21\nCellar\nlevel3\n\"7\"\n");
+    Headless h(folder.root(), programResources());
+    fileform& save = openSave(h, "4", "level1");
+    save.filetxt.Text = "First";
+    h.click(save.gobutton);
+    ASSERT_FALSE(save.loaded());
+
+    std::string note;
+    const SaveTable table = readSaveTable(platform::GameFolder(folder.root()), note);
+    EXPECT_EQ(note, "");
+    const SaveTable expected{SaveSlot{"First", "level1", "4"},
+                             {"At the inn, by the fire", "level2", "13"},
+                             {" Far east ", "level4", "21"},
+                             {"Cellar", "level3", "7"}};
+    EXPECT_EQ(table, expected);
 }
 
 TEST(SaveAndLoad, AShortOrMissingTableHasFreeSlots) {
