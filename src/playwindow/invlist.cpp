@@ -12,7 +12,9 @@ InventoryList parseInventoryList(std::string_view text) {
 }
 
 std::string formatInventoryList(const InventoryList& names) {
-    return platform::joinLines({names.begin(), names.end()});
+    std::vector<std::string> lines;
+    for (const std::string& name : names) lines.push_back(platform::itemLine(name));
+    return platform::joinLines(lines);
 }
 
 InventoryList readInventoryList(const platform::GameFolder& folder) {

@@ -14,6 +14,7 @@ using InventoryList = std::array<std::string, kInventorySlots>;  // slot 1 at in
 
 // The first ten items of the text; slots it does not fill are empty.
 InventoryList parseInventoryList(std::string_view text);
+// Ten lines, each reading back as its name (in quotes when it holds a comma).
 std::string formatInventoryList(const InventoryList& names);
 
 // A missing file reads as an empty list.

@@ -1,10 +1,11 @@
 #pragma once
 // Opening a game and a conversation in a headless test, the way the other
 // windows do it.
+#include <algorithm>
 #include <string>
-#include <vector>
 
 #include "platform/headless/headless.h"
+#include "playwindow/invlist.h"
 #include "playwindow/mygame.h"
 #include "story/form2.h"
 
@@ -37,8 +38,9 @@ inline Form2& talkTo(platform::headless::Headless& h, Mygame& game, const std::s
             talk->datatransfer3.Caption = "level" + std::to_string(game.difficulty);
         game.Wanderguy.setEnabled(false);
         game.talking = 1;
-        std::vector<std::string> lines(game.invitem.begin() + 1, game.invitem.begin() + 11);
-        h.app().folder().writeLines("invlist.dat", lines);
+        InventoryList names;
+        std::copy(game.invitem.begin() + 1, game.invitem.begin() + 1 + names.size(), names.begin());
+        writeInventoryList(h.app().folder(), names);
         h.app().show<Form2>();
     });
     return *talk;
