@@ -40,9 +40,12 @@ std::string copyListedFiles(const platform::GameFolder& folder, const ListedFile
     if (!sources) return error;
     auto targets = readList(folder, to.list, error);
     if (!targets) return error;
-    if (targets->size() < sources->size())
-        return to.list + " holds fewer names (" + std::to_string(targets->size()) + ") than " +
-               from.list + " (" + std::to_string(sources->size()) + ").";
+    if (targets->size() < sources->size()) {
+        const platform::ListItem& first = (*sources)[targets->size()];  // the first one alone
+        return at(from.list, first.line) + "\"" + first.text + "\" has no partner: " + to.list +
+               " holds fewer names (" + std::to_string(targets->size()) + ") than " + from.list +
+               " (" + std::to_string(sources->size()) + ").";
+    }
 
     const std::string fromFolder = "\\" + std::string(from.folder) + "\\";
     const std::string toFolder = "\\" + std::string(to.folder) + "\\";

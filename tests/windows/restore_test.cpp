@@ -99,11 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr,
                     {},
                     "mainlst.lst, line 2: \"map1-9.mst\" is not in the levels folder"},
-        RestoreCase{"ShortPartnerList",
-                    nullptr,
-                    "map1-1.dat\n",
-                    {},
-                    "filel0.lst holds fewer names (1) than mainlst.lst (2)"},
+        RestoreCase{
+            "ShortPartnerList",
+            nullptr,
+            "map1-1.dat\n",
+            {},
+            "mainlst.lst, line 2: \"map1-2.mst\" has no partner: filel0.lst holds fewer names (1) "
+            "than mainlst.lst (2)"},
         RestoreCase{"MasterNameWithAPath",
                     "map1-1.mst\n..\\mainlst.lst\n",
                     nullptr,

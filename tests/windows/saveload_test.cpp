@@ -356,7 +356,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "filel1.lst, line 1: the line holds more than one name"},
         RefusalCase{"SaveWithAShortSlotList", "save", 1,
                     [](const TempGame& f) { f.write("filel1.lst", "map1-1.s1\n"); },
-                    "filel1.lst holds fewer names (1) than filel0.lst (2)"},
+                    "filel0.lst, line 2: \"map1-2.dat\" has no partner: filel1.lst holds fewer "
+                    "names (1) than "
+                    "filel0.lst (2)"},
         RefusalCase{"SaveIntoAPath", "save", 1,
                     [](const TempGame& f) { f.write("filel1.lst", "map1-1.s1\n../map1-2.s1\n"); },
                     "filel1.lst, line 2: \"../map1-2.s1\" is not a plain file name"},
