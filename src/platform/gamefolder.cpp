@@ -45,7 +45,7 @@ GameFolder::GameFolder(fs::path readOnly, fs::path writable)
     : roots_{std::move(writable), std::move(readOnly)} {}
 
 bool GameFolder::isPlainName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == ".." || name.size() > kLongestName) return false;
     return name.find_first_of(std::string_view("/\\\0:", 4)) == std::string_view::npos;
 }
 

@@ -4,8 +4,9 @@
 //
 // Paths are written the game's way, "\levels\" + name, or a bare name for a
 // file in the folder itself. Names that come from data files must be plain
-// file names: a name with a path separator, "..", a NUL or nothing at all is
-// treated as a missing file. Lookup ignores case.
+// file names: a name with a path separator, "..", a NUL, nothing at all or
+// more than kLongestName bytes is treated as a missing file. Lookup ignores
+// case.
 //
 // The folders the game only reads ("pics", "char", "sounds", "music") are
 // looked up once per game path: the file found, or that there is none, is
@@ -42,6 +43,10 @@ public:
     // Where the game's files are written.
     const std::filesystem::path& root() const { return roots_.front(); }
 
+    // The longest name a data file may give, in bytes: with the suffix of the
+    // temporary file a writer puts beside it, it stays within the 255 bytes a
+    // file system allows a name.
+    static constexpr size_t kLongestName = 200;
     static bool isPlainName(std::string_view name);
 
     // The existing file a game path names, found without regard to case.

@@ -41,6 +41,12 @@ TEST(GameFolderTest, NamesFromDataMustBePlainFileNames) {
     EXPECT_TRUE(GameFolder::isPlainName("map1-1.dat"));
     for (const char* bad : {"", ".", "..", "a/b", "a\\b"})
         EXPECT_FALSE(GameFolder::isPlainName(bad)) << bad;
+    // The longest name is still written, temporary file and all; a longer one
+    // could not be.
+    const std::string longest(GameFolder::kLongestName, 'x');
+    EXPECT_TRUE(folder.writeText(longest, "x"));
+    EXPECT_EQ(dir.read(longest), "x");
+    EXPECT_FALSE(GameFolder::isPlainName(longest + "x"));
 }
 
 TEST(GameFolderTest, WritingReplacesTheExistingSpellingAtomically) {

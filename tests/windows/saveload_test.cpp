@@ -362,6 +362,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"SaveIntoAPath", "save", 1,
                     [](const TempGame& f) { f.write("filel1.lst", "map1-1.s1\n../map1-2.s1\n"); },
                     "filel1.lst, line 2: \"../map1-2.s1\" is not a plain file name"},
+        RefusalCase{"SaveIntoANameTooLong", "save", 1,
+                    [](const TempGame& f) {
+                        f.write("filel1.lst", "map1-1.s1\n" + std::string(240, 's') + "\n");
+                    },
+                    "filel1.lst, line 2: \"sss"},
         RefusalCase{"SaveWithoutAWorkingRoom", "save", 1,
                     [](const TempGame& f) { f.remove("levels/map1-2.dat"); },
                     "filel0.lst, line 2: \"map1-2.dat\" is not in the levels folder"},
