@@ -4,7 +4,6 @@
 // line is one plain file name reads as exactly those names, one per line.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,13 +16,6 @@
 
 namespace {
 
-std::filesystem::path folder;
-
-void removeFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-}
-
 // One line that is one plain file name and nothing else: no comma, no blank,
 // quote or carriage return that the reader would take away.
 bool isOneName(std::string_view line) {
@@ -34,17 +26,10 @@ bool isOneName(std::string_view line) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string name = (std::filesystem::temp_directory_path() / "korvath-fuzz-XXXXXX").string();
-    if (::mkdtemp(name.data()) == nullptr) std::abort();
-    folder = name;
-    std::atexit(removeFolder);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzzcheck::require;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::filesystem::path& folder = fuzzcheck::scratchFolder();
     std::ofstream(folder / "filel0.lst", std::ios::binary | std::ios::trunc)
         .write(text.data(), static_cast<std::streamsize>(text.size()));
 

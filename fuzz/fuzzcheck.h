@@ -3,8 +3,11 @@
 // run with the input's story on stderr, and libFuzzer keeps the input.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace fuzzcheck {
 
@@ -31,6 +34,28 @@ inline void requireRefusal(std::string_view error, std::string_view fileName, si
     rest.remove_prefix(digits);
     require(rest.substr(0, 2) == ": " && rest.size() > 2, "a refusal says what is wrong", error);
     require(error.find('\n') == std::string_view::npos, "a refusal is one line", error);
+}
+
+// A folder of its own for a target that reads from disk, made once and
+// removed when the run ends; in memory (/dev/shm) where there is one, since
+// the game's writers flush every file to the disk.
+inline const std::filesystem::path& scratchFolder() {
+    // Never destroyed: the removal at exit still needs it.
+    static const std::filesystem::path* folder = [] {
+        std::error_code ec;
+        std::filesystem::path base = "/dev/shm";
+        if (!std::filesystem::is_directory(base, ec) || ::access(base.c_str(), W_OK) != 0)
+            base = std::filesystem::temp_directory_path();
+        std::string name = (base / "korvath-fuzz-XXXXXX").string();
+        if (::mkdtemp(name.data()) == nullptr) std::abort();
+        return new std::filesystem::path(name);
+    }();
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          std::filesystem::remove_all(*folder, ignored);
+                                      }) == 0;
+    (void)removedAtExit;
+    return *folder;
 }
 
 }  // namespace fuzzcheck

@@ -29,21 +29,27 @@ while IFS=$'\t' read -r name globs; do
     [ -n "$name" ] || continue
     [ -z "$only" ] || [ "$only" = "$name" ] || continue
     ran=$((ran + 1))
-    # The seeds are the sample world's files as they are now, named, not copied.
+    # The seeds are the sample world's files as they are now, named, not
+    # copied, and the target's own hand-made seeds in fuzz/corpus/<name>/.
     seeds=()
     pushd "$root/game" >/dev/null
     shopt -s nullglob
     for g in $globs; do
         for f in $g; do seeds+=("$root/game/$f"); done
     done
+    for f in "$root/fuzz/corpus/$name"/*; do seeds+=("$f"); done
     shopt -u nullglob
     popd >/dev/null
-    [ ${#seeds[@]} -gt 0 ] || { echo "fuzz $name: no seed in game/ matches $globs" >&2; exit 1; }
+    [ ${#seeds[@]} -gt 0 ] || {
+        echo "fuzz $name: no seed in game/ matches '$globs' and fuzz/corpus/$name/ is empty" >&2
+        exit 1
+    }
     seedlist=$build/logs/$name.seeds
-    (IFS=,; echo "${seeds[*]}") >"$seedlist"
+    # No line end after the last name: libFuzzer would take it for part of the name.
+    (IFS=,; printf "%s" "${seeds[*]}") >"$seedlist"
     mkdir -p "$build/corpus/$name"
 
-    echo "== fuzz $name (${#seeds[@]} seeds from game/: $globs) =="
+    echo "== fuzz $name (${#seeds[@]} seeds: ${globs:-fuzz/corpus/$name/}) =="
     (cd "$build/logs" && "$build/fuzz/${name}_fuzz" -seed_inputs=@"$seedlist" \
         -artifact_prefix="$build/findings/$name-" "${flags[@]}" "$build/corpus/$name")
 done <"$build/fuzz/targets.txt"
