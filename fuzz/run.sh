@@ -49,7 +49,9 @@ while IFS=$'\t' read -r name globs; do
     (IFS=,; printf "%s" "${seeds[*]}") >"$seedlist"
     mkdir -p "$build/corpus/$name"
 
-    echo "== fuzz $name (${#seeds[@]} seeds: ${globs:-fuzz/corpus/$name/}) =="
+    from=${globs:+game/: $globs}
+    [ ! -d "$root/fuzz/corpus/$name" ] || from="${from:+$from, }fuzz/corpus/$name/"
+    echo "== fuzz $name (${#seeds[@]} seeds from $from) =="
     (cd "$build/logs" && "$build/fuzz/${name}_fuzz" -seed_inputs=@"$seedlist" \
         -artifact_prefix="$build/findings/$name-" "${flags[@]}" "$build/corpus/$name")
 done <"$build/fuzz/targets.txt"
