@@ -18,7 +18,7 @@
 namespace platform::desktop {
 
 struct Desktop::Impl final : public QObject, public WindowHost {
-    Impl(Desktop& backend, int* argc, char** argv, std::filesystem::path gameFolder,
+    Impl(Desktop& backend, int* argc, char** argv, GameFolder gameFolder,
          std::filesystem::path resources);
     ~Impl() override;
 
@@ -65,16 +65,12 @@ char dummyName[] = "korvath";
 char* dummyArgv[] = {dummyName, nullptr};
 }  // namespace
 
-Desktop::Impl::Impl(Desktop& backend, int* argc, char** argv, std::filesystem::path gameFolder,
+Desktop::Impl::Impl(Desktop& backend, int* argc, char** argv, GameFolder gameFolder,
                     std::filesystem::path resources) {
     if (!QApplication::instance()) ownQt = std::make_unique<QApplication>(*argc, argv);
     // The game decides when the run is over, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (gameFolder.empty()) {
-        gameFolder = QCoreApplication::applicationDirPath().toStdString();
-        resources = gameFolder / "res";
-    }
-    game = std::make_unique<App>(backend, GameFolder(gameFolder), resources);
+    game = std::make_unique<App>(backend, std::move(gameFolder), std::move(resources));
     game->scheduler().setQuantum(Scheduler::kDesktopQuantum);
     pictures = std::make_unique<ImageCache>(game->log());
     audio = std::make_unique<SdlAudio>();
@@ -233,12 +229,12 @@ void Desktop::Impl::windowDeactivated(FormWindow&) {
 
 // ---- Desktop
 
-Desktop::Desktop(int& argc, char** argv)
-    : impl_(std::make_unique<Impl>(*this, &argc, argv, std::filesystem::path(),
-                                   std::filesystem::path())) {}
+Desktop::Desktop(int& argc, char** argv, GameFolder gameFolder, std::filesystem::path resources)
+    : impl_(std::make_unique<Impl>(*this, &argc, argv, std::move(gameFolder),
+                                   std::move(resources))) {}
 
 Desktop::Desktop(std::filesystem::path gameFolder, std::filesystem::path resources)
-    : impl_(std::make_unique<Impl>(*this, &dummyArgc, dummyArgv, std::move(gameFolder),
+    : impl_(std::make_unique<Impl>(*this, &dummyArgc, dummyArgv, GameFolder(std::move(gameFolder)),
                                    std::move(resources))) {}
 
 Desktop::~Desktop() = default;
