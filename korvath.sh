@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Korvath: set up, play and test.
 #   ./korvath.sh play   installs what is missing, builds, starts the game on the sample folder
-#   ./korvath.sh test   installs what is missing, builds and runs every test, plain and sanitized
+#   ./korvath.sh test   installs what is missing, builds and runs every test, plain and sanitized,
+#                       then every fuzz target for a few seconds
+#   ./korvath.sh fuzz [target] [libFuzzer flags]   the fuzz targets alone (fuzz/run.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake make zlib1g-dev qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev)
+PACKAGES=(g++ cmake make zlib1g-dev qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev
+          clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -39,9 +42,16 @@ test)
         build "$preset"
         ctest --preset "$preset" -j "$(nproc)"
     done
+    echo "== fuzz =="
+    fuzz/run.sh
+    ;;
+fuzz)
+    install_missing
+    shift
+    exec fuzz/run.sh "$@"
     ;;
 *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|fuzz" >&2
     exit 2
     ;;
 esac

@@ -1,9 +1,28 @@
-// Korvath on the desktop: the game folder is the folder this program runs
-// from; the first window is the title window.
+// Korvath on the desktop; the first window is the title window. A build plays
+// on the game folder staged beside the binary; an installed game reads its
+// data from the data folder installed with it and keeps what it writes in the
+// player's own folder.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 #include "platform/desktop/desktop.h"
+#include "platform/installedgame.h"
 #include "windows/titleform.h"
 
 int main(int argc, char** argv) {
-    platform::desktop::Desktop desktop(argc, argv);
+    std::string error;
+    auto game = platform::findGame(
+        platform::programFolder(), KORVATH_INSTALLED_DATA,
+        platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), &error);
+    if (!game) {
+        std::fprintf(stderr, "korvath: %s\n", error.c_str());
+        platform::desktop::Desktop desktop(argc, argv, platform::GameFolder(), {});
+        desktop.messageBox("Korvath", "Korvath cannot start.\n\n" + error,
+                           platform::Icon::Exclamation);
+        return 1;
+    }
+    platform::desktop::Desktop desktop(argc, argv, std::move(game->folder), game->resources);
     return desktop.run([](platform::App& app) { app.show<titleform>(); });
 }

@@ -4,18 +4,21 @@
 // - monsterTick(kind): a whole tick of a kind's timer. The chasers' timers are
 //   nothing else: monsterTick({"hostile2", 1}).
 // - MonsterKind: the kind word, the damage of a touch (2: one point before the
-//   hurt sound, one after the push) and the hooks through which other kinds
-//   add their own steps: afterStep (a throw, a jump and shot), onTouch (after
-//   the hurt sound, before the push), afterTouch (after the damage; a wander
-//   count reset), afterFrame (a second shot); `chases` false leaves out the
+//   hurt sound, one after the push) and the hooks, each called with the
+//   object's index and the kind, through which other kinds add their own
+//   steps: afterStep (a throw, a jump and shot), onTouch (after the hurt
+//   sound, before the push), afterTouch (after the damage; a wander count
+//   reset), afterFrame (a second shot); `chases` false leaves out the
 //   alignment record, axis draw and chase step; `homing` makes projectile3,
-//   not projectile2, the fireball whose flight freezes facing(i).
+//   not projectile2, the kind's fireball: the one whose flight freezes
+//   facing(i), and the one it shoots (then weapon3t flies it).
 // - monsterStep(i, kind) = chaseAndTouch(i, kind), then animationFrame(i) and
 //   afterFrame: for timers that walk the objects themselves.
 // - The rules one by one: isMonster, alignmentRecord, axisDraw, chaseStep,
-//   touchesHero, touchHero, knockBackHero, deathTest, animationFrame, and
+//   touchesHero, touchHero, knockBackHero, deathTest, animationFrame,
 //   stepAlong (one wall-tested step along a direction code, shared with the
-//   wander step and the knock-back of struck objects).
+//   wander step and the knock-back of struck objects), and the shooting
+//   kinds' fireballOf, inFlight and shoot.
 // - randomWhole(n) and reseededWhole(n): the game's draws of 1..n.
 //
 // Every step picks its pictures by name on each call; the platform caches
@@ -59,16 +62,16 @@ void Mygame::monsterTick(const MonsterKind& kind) {
 void Mygame::monsterStep(int i, const MonsterKind& kind) {
     chaseAndTouch(i, kind);
     animationFrame(i);
-    if (kind.afterFrame) (this->*kind.afterFrame)(i);
+    if (kind.afterFrame) (this->*kind.afterFrame)(i, kind);
 }
 
 void Mygame::chaseAndTouch(int i, const MonsterKind& kind) {
     if (kind.chases) {
         alignmentRecord(i);
         axisDraw();
-        chaseStep(i, kind.homing ? projectile3[i] : projectile2[i]);
+        chaseStep(i, fireballOf(i, kind));
     }
-    if (kind.afterStep) (this->*kind.afterStep)(i);
+    if (kind.afterStep) (this->*kind.afterStep)(i, kind);
     if (touchesHero(i)) touchHero(i, kind);
     deathTest();
 }
@@ -114,10 +117,10 @@ bool Mygame::touchesHero(int i) {
 void Mygame::touchHero(int i, const MonsterKind& kind) {
     health -= kind.damage - 1;
     startSound(6, "hurt.snd");
-    if (kind.onTouch) (this->*kind.onTouch)(i);
+    if (kind.onTouch) (this->*kind.onTouch)(i, kind);
     knockBackHero(i);
     health -= 1;
-    if (kind.afterTouch) (this->*kind.afterTouch)(i);
+    if (kind.afterTouch) (this->*kind.afterTouch)(i, kind);
 }
 
 // Along the monster's facing until a wall or bound stops it; it tests
@@ -137,6 +140,23 @@ void Mygame::animationFrame(int i) {
     Image2[i].loadPicture("\\char\\" + objsprite[i] +
                           kFrameSuffix[static_cast<int>(monsterframe) - 1] + ".spr");
     if (monsterframe == 3) monsterframe = 0;
+}
+
+platform::Image& Mygame::fireballOf(int i, const MonsterKind& kind) {
+    return kind.homing ? projectile3[i] : projectile2[i];
+}
+
+bool Mygame::inFlight(const platform::Image& fireball) {
+    return fireball.Visible && fireball.Enabled;
+}
+
+void Mygame::shoot(int i, const MonsterKind& kind) {
+    platform::Image& fireball = fireballOf(i, kind);
+    fireball.Enabled = true;
+    fireball.Visible = true;
+    fireball.Top = Image2[i].Top;
+    fireball.Left = Image2[i].Left;
+    (kind.homing ? weapon3t : weapon2t).setEnabled(true);
 }
 
 bool Mygame::stepAlong(int code, platform::Image& obj) {

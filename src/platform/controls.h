@@ -33,6 +33,7 @@ struct Font {
     double size = 8.25;
     bool bold = false;
     bool italic = false;
+    bool operator==(const Font&) const = default;
 };
 
 enum class ControlKind {
@@ -71,12 +72,10 @@ private:
 
 struct Rect {
     int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool operator==(const Rect&) const = default;
 };
 
 // A control's position and size in one line, as a design lists them.
-// (A template only so that the play window's own copy of it, while that copy
-// lasts, is chosen over this one instead of clashing with it.)
-template <class = void>
 inline void place(Rect& r, int left, int top, int width, int height) {
     r.Left = left;
     r.Top = top;
@@ -118,6 +117,7 @@ struct LabelProps : Rect {
     Font font;
     bool WordWrap = false;
     int Alignment = 0;  // 0 left, 1 right, 2 centre
+    bool operator==(const LabelProps&) const = default;
 };
 
 class Label : public Control, public LabelProps {
@@ -134,6 +134,7 @@ struct ButtonProps : Rect {
     bool Default = false;  // Enter presses it
     Font font;
     int TabIndex = 0;
+    bool operator==(const ButtonProps&) const = default;
 };
 
 class CommandButton : public Control, public ButtonProps {
@@ -192,6 +193,7 @@ struct MenuProps {
     std::string Caption;
     bool Visible = true;
     bool Enabled = true;
+    bool operator==(const MenuProps&) const = default;
 };
 
 class Menu : public Control, public MenuProps {
@@ -206,6 +208,7 @@ struct MenuItemProps {
     bool Visible = true;
     bool Enabled = true;
     char Shortcut = 0;  // 'S' for Ctrl+S; 0 for none
+    bool operator==(const MenuItemProps&) const = default;
 };
 
 class MenuItem : public Control, public MenuItemProps {

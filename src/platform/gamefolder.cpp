@@ -39,7 +39,10 @@ std::optional<fs::path> findFolder(const fs::path& root, const std::string& name
 
 }  // namespace
 
-GameFolder::GameFolder(fs::path root) : root_(std::move(root)) {}
+GameFolder::GameFolder(fs::path root) : roots_{std::move(root)} {}
+
+GameFolder::GameFolder(fs::path readOnly, fs::path writable)
+    : roots_{std::move(writable), std::move(readOnly)} {}
 
 bool GameFolder::isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
@@ -87,13 +90,13 @@ std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::strin
 }
 
 std::optional<fs::path> GameFolder::lookUp(const Parts& parts) const {
-    fs::path dir = root_;
-    if (!parts.folder.empty()) {
-        auto folder = findFolder(root_, parts.folder);
-        if (!folder) return std::nullopt;
-        dir = *folder;
+    for (const fs::path& root : roots_) {
+        std::optional<fs::path> dir = root;
+        if (!parts.folder.empty()) dir = findFolder(root, parts.folder);
+        if (!dir) continue;
+        if (auto file = findIn(*dir, parts.name)) return file;
     }
-    return findIn(dir, parts.name);
+    return std::nullopt;
 }
 
 std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
@@ -108,11 +111,14 @@ std::optional<fs::path> GameFolder::find(std::string_view gamePath) const {
 std::optional<fs::path> GameFolder::target(std::string_view gamePath) const {
     auto parts = split(gamePath);
     if (!parts) return std::nullopt;
-    if (auto existing = lookUp(*parts)) return existing;
-    fs::path dir = root_;
-    if (!parts->folder.empty())  // keep the spelling of an existing folder
-        dir = findFolder(root_, parts->folder).value_or(root_ / parts->folder);
-    return dir / parts->name;
+    const fs::path& root = roots_.front();
+    fs::path dir = root;
+    if (!parts->folder.empty()) {  // keep the spelling of an existing folder
+        auto folder = findFolder(root, parts->folder);
+        if (!folder) return root / parts->folder / parts->name;
+        dir = *folder;
+    }
+    return findIn(dir, parts->name).value_or(dir / parts->name);
 }
 
 std::optional<std::string> GameFolder::readText(std::string_view gamePath,

@@ -12,6 +12,13 @@
 // remembered, so a handler that sets a picture every tick makes no
 // file-system call after the first time. Rooms, lists and saves are looked up
 // afresh every time, because the game writes them.
+//
+// An installed game reads its data from a folder it may not write to. Its
+// game folder has two roots: the player's own folder, which holds a copy of
+// the files the game writes, and the installed data folder. A game path is
+// looked up in the player's folder first, then in the installed one, and it
+// is always written to the player's folder; the installed one is never
+// written.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -27,9 +34,13 @@ namespace platform {
 
 class GameFolder {
 public:
+    // A game folder in one place, read and written (a build's staged folder, tests).
     explicit GameFolder(std::filesystem::path root = {});
+    // An installed game: read from `writable`, then from `readOnly`; written to `writable`.
+    GameFolder(std::filesystem::path readOnly, std::filesystem::path writable);
 
-    const std::filesystem::path& root() const { return root_; }
+    // Where the game's files are written.
+    const std::filesystem::path& root() const { return roots_.front(); }
 
     static bool isPlainName(std::string_view name);
 
@@ -72,7 +83,7 @@ private:
     static bool isReadOnlyFolder(std::string_view folder);
     static std::optional<std::filesystem::path> findIn(const std::filesystem::path& dir,
                                                        const std::string& name);
-    // Looks in the file system every time.
+    // Looks in the file system every time: in each root, the writable one first.
     std::optional<std::filesystem::path> lookUp(const Parts& parts) const;
 
     struct PathHash {
@@ -80,7 +91,8 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    std::filesystem::path root_;
+    // The writable root first; an installed game's read-only data folder second.
+    std::vector<std::filesystem::path> roots_;
     // Game paths into the read-only folders, exactly as asked for, and what
     // they were found to name.
     mutable std::unordered_map<std::string, std::optional<std::filesystem::path>, PathHash,

@@ -42,7 +42,10 @@ std::vector<ListItem> splitListItems(std::string_view text) {
                 size_t comma = line.find(',', pos);
                 size_t end = comma == std::string::npos ? line.size() : comma;
                 item = line.substr(pos, end - pos);
-                while (!item.empty() && (item.back() == ' ' || item.back() == '\t'))
+                // A carriage return at the end belongs to a line end (CR CR LF)
+                // or is stray: either way it is no part of the item.
+                while (!item.empty() &&
+                       (item.back() == ' ' || item.back() == '\t' || item.back() == '\r'))
                     item.pop_back();
                 pos = end;
             }

@@ -4,7 +4,8 @@
 // The data files are sequences of "list items": an item ends at a comma or at
 // the end of a line, leading blanks are skipped, a double-quoted item may hold
 // commas (the quotes are removed), and a blank line is one empty item. Both
-// CRLF and LF line ends are accepted.
+// CRLF and LF line ends are accepted. An item that is not quoted loses the
+// blanks and carriage returns at its end; a quoted one is kept as it stands.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -18,6 +18,15 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     herodie.Tick = [this] { herodie_Timer(); };
 
     // Sound channels and menu.
+    MusicTimer.Tick = [this] { MusicTimer_Timer(); };
+    MMControl2.Done = [this] { MMControl2_Done(); };
+    MMControl3.Done = [this] { MMControl3_Done(); };
+    MMControl4.Done = [this] { MMControl4_Done(); };
+    MMControl5.Done = [this] { MMControl5_Done(); };
+    cmdsound.Click = [this] { cmdsound_Click(); };
+    cmdmusic.Click = [this] { cmdmusic_Click(); };
+    cmdhelp.Click = [this] { cmdhelp_Click(); };
+    cmdabout.Click = [this] { cmdabout_Click(); };
 
     // Attacks.
     anim.Tick = [this] { anim_Timer(); };
@@ -28,6 +37,19 @@ Mygame::Mygame(platform::App& app) : Form(app, "Mygame") {
     Hostileguy.Tick = [this] { Hostileguy_Timer(); };
     hostiletimer2.Tick = [this] { hostiletimer2_Timer(); };
     hostiletimer3.Tick = [this] { hostiletimer3_Timer(); };
+    Wanderguy.Tick = [this] { Wanderguy_Timer(); };
+    wanderhostile2.Tick = [this] { wanderhostile2_Timer(); };
+    wanderhostile3.Tick = [this] { wanderhostile3_Timer(); };
+    thrower.Tick = [this] { thrower_Timer(); };
+    thrower2.Tick = [this] { thrower2_Timer(); };
+    thrower3.Tick = [this] { thrower3_Timer(); };
+    teleporter.Tick = [this] { teleporter_Timer(); };
+    teleporter2.Tick = [this] { teleporter2_Timer(); };
+    teleporter3.Tick = [this] { teleporter3_Timer(); };
+    bigcheese.Tick = [this] { bigcheese_Timer(); };
+    boss1.Tick = [this] { boss1_Timer(); };
+    weapon2t.Tick = [this] { weapon2t_Timer(); };
+    weapon3t.Tick = [this] { weapon3t_Timer(); };
 
     // Story progress.
     wanderhostiletimer.Tick = [this] { wanderhostiletimer_Timer(); };

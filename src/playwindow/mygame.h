@@ -86,6 +86,22 @@ public:
     // Starts an effect ("thump.snd") on channel 2..6 and marks the channel
     // busy; nothing while sound is off.
     void startSound(int channel, const std::string& file);
+    // Every millisecond: closes the effect channels that have stopped, chains
+    // a curse after a death or a hit, and loops or changes the room music.
+    void MusicTimer_Timer();
+    void MMControl2_Done();
+    void MMControl3_Done();
+    void MMControl4_Done();
+    void MMControl5_Done();
+    void cmdsound_Click();
+    void cmdmusic_Click();
+    void cmdhelp_Click();
+    void cmdabout_Click();
+    // Opens the present room's music on channel 1 and plays it from its start.
+    void openRoomMusic();
+    // The music channel wants the room music (again): it has stopped, or it
+    // is closed because another room's music failed to open.
+    bool musicWanted() const;
 
     // ---- Attacks (src/attacks/)
     // The sword swing: four frames, the blade on the second, one hit at most
@@ -122,10 +138,11 @@ public:
         int damage = 1;
         bool chases = true;   // alignment record, axis draw and chase step
         bool homing = false;  // its own fireball is projectile3, not projectile2
-        void (Mygame::*afterStep)(int i) = nullptr;   // before the contact test (a throw)
-        void (Mygame::*onTouch)(int i) = nullptr;     // after the hurt sound, before the push
-        void (Mygame::*afterTouch)(int i) = nullptr;  // after the damage
-        void (Mygame::*afterFrame)(int i) = nullptr;  // after the animation frame
+        using Hook = void (Mygame::*)(int i, const MonsterKind& kind);
+        Hook afterStep = nullptr;   // before the contact test (a throw)
+        Hook onTouch = nullptr;     // after the hurt sound, before the push
+        Hook afterTouch = nullptr;  // after the damage
+        Hook afterFrame = nullptr;  // after the animation frame
     };
     // One tick: objects 1..objloaded - 1 (the bound taken when the tick
     // starts), each enabled one of the kind through monsterStep.
@@ -154,11 +171,72 @@ public:
     // source from the clock first, as the monsters do before every draw.
     int randomWhole(int n);
     int reseededWhole(int n);
+    // The kind's own fireball: projectile3(i) for a homing kind, else projectile2(i).
+    platform::Image& fireballOf(int i, const MonsterKind& kind);
+    // A fireball flies while it is both visible and enabled; otherwise it is idle.
+    static bool inFlight(const platform::Image& fireball);
+    // The shot: the kind's fireball flies from the monster's square, and its
+    // timer (weapon3t for a homing kind, else weapon2t) is switched on.
+    void shoot(int i, const MonsterKind& kind);
 
     // The chasers (chasers.cpp).
     void Hostileguy_Timer();
     void hostiletimer2_Timer();
     void hostiletimer3_Timer();
+
+    // Walking characters and wandering chasers (walkers.cpp).
+    // Every 500 ms: the hit-point label, then each "wander" takes a random step.
+    void Wanderguy_Timer();
+    void wanderhostile2_Timer();
+    void wanderhostile3_Timer();
+    // The kind "wanderhostile", moved by the story's timer after the story.
+    void wanderhostileTick();
+    // One tick of a wandering-chaser kind: each of its objects wanders until
+    // its slot's count reaches its limit, then chases; every slot's count
+    // advances by one.
+    void wanderChaserTick(const MonsterKind& kind);
+    // A touch sends the object back to wandering (wandercount(i) = 0).
+    void restartWandering(int i, const MonsterKind& kind);
+
+    // Throwers (throwers.cpp).
+    void thrower_Timer();
+    void thrower2_Timer();
+    void thrower3_Timer();
+    // In the hero's row or column with its fireball idle: one chance in ten
+    // to throw it.
+    void throwFireball(int i, const MonsterKind& kind);
+    // Its touch turns the hero to face along the thrower's facing.
+    void throwerTouch(int i, const MonsterKind& kind);
+
+    // Teleporters (teleporters.cpp).
+    void teleporter_Timer();
+    void teleporter2_Timer();
+    void teleporter3_Timer();
+    // With its fireball idle: one chance in ten to jump and shoot.
+    void jumpAndShoot(int i, const MonsterKind& kind);
+    // Into the hero's column or row, at a random multiple of 360 twips.
+    void jump(int i);
+
+    // Bosses (bosses.cpp).
+    void bigcheese_Timer();
+    void boss1_Timer();
+    // With its fireball idle: one chance in two to jump, then aim and shoot.
+    void bossJumpAndShoot(int i, const MonsterKind& kind);
+    // After its frame: a fireball still idle is aimed and shot from where it stands.
+    void bossSecondShot(int i, const MonsterKind& kind);
+    // facing(i) toward the hero when the boss is in his row or column.
+    void aim(int i);
+
+    // Fireballs (fireballs.cpp).
+    // The straight fireballs: 240 twips a tick along their owner's facing.
+    void weapon2t_Timer();
+    // The homing fireballs: 120 twips a tick toward the hero.
+    void weapon3t_Timer();
+    // A fireball's tick after its move: age, picture, removal at a bound or
+    // at `ageLimit`, and the hit test with its hurt.
+    void fireballTick(int i, platform::Image& fireball, int ageLimit);
+    // The hero stands in the window of the fireball's facing(i).
+    bool fireballHits(int i, const platform::Image& fireball);
 
     // ---- Story progress (src/story/)
     // Every 100 ms: the story, then the kind "wanderhostile" moves.

@@ -46,12 +46,13 @@ public:
         return true;
     }
 
-    // After the block only blank lines may follow; they are ignored.
+    // After the block only blank lines may follow (blanks, tabs, stray
+    // carriage returns); they are ignored.
     bool atEnd() {
         for (; pos_ < items_.size(); ++pos_) {
             const int line = items_[pos_].line;
             const std::string& raw = lines_[static_cast<size_t>(line) - 1];
-            if (raw.find_first_not_of(" \t") != std::string::npos) {
+            if (raw.find_first_not_of(" \t\r") != std::string::npos) {
                 return fail(line, "unexpected text after the room's last item: \"" + raw + "\"");
             }
         }
@@ -140,12 +141,14 @@ bool readRoom(ItemReader& in, RoomFile& room) {
     return in.atEnd();
 }
 
-// The reader drops the blanks around an unquoted item and ends it at a comma;
-// such a text is written in quotes.
+// The reader drops the blanks around an unquoted item and ends it at a comma,
+// and it takes a carriage return at the end of a line for part of a CRLF line
+// end; a text that would lose anything so is written in quotes.
 std::string textItem(const std::string& text) {
-    const bool needsQuotes = text.find(',') != std::string::npos ||
-                             (!text.empty() && (text.front() == ' ' || text.front() == '\t' ||
-                                                text.back() == ' ' || text.back() == '\t'));
+    const bool needsQuotes =
+        text.find(',') != std::string::npos ||
+        (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' ||
+                           text.back() == '\t' || text.back() == '\r'));
     return needsQuotes ? "\"" + text + "\"" : text;
 }
 

@@ -51,8 +51,8 @@ struct RoomFileResult {
 RoomFileResult parseRoomFile(std::string_view text, std::string_view fileName);
 
 // One item per line, "\n" line ends, a final line end. A text item that holds
-// a comma or begins or ends with a blank is written in double quotes, so that
-// reading the result gives the same room back.
+// a comma, begins or ends with a blank or ends with a carriage return is
+// written in double quotes, so that reading the result gives the same room back.
 std::string formatRoomFile(const RoomFile& room);
 
 }  // namespace korvath

@@ -14,13 +14,6 @@
 
 namespace {
 
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
 std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

@@ -53,6 +53,7 @@ bool sameFileName(const std::string& a, const std::string& b) {
 void Mygame::wanderhostiletimer_Timer() {
     storyProgress();
     // ---- The kind "wanderhostile" moves here.
+    wanderhostileTick();
 }
 
 void Mygame::storyProgress() {

@@ -8,13 +8,6 @@
 
 namespace {
 
-void place(platform::Rect& r, int left, int top, int width, int height) {
-    r.Left = left;
-    r.Top = top;
-    r.Width = width;
-    r.Height = height;
-}
-
 // The progress word a loaded game starts with, for a slot's progress text.
 std::string progressWord(const std::string& prog) {
     for (int n = 1; n <= 21; ++n)

@@ -256,8 +256,10 @@ private:
 
 constexpr char kOther[] = "Other";
 constexpr char kFront[] = "Front";
+constexpr char kBack[] = "Back";
 using Other = Counting<kOther>;
 using Front = Counting<kFront>;
+using Back = Counting<kBack>;
 
 TEST(DesktopInput, PlayerActivatesAnotherWindowAndClosesOne) {
     TempGameFolder folder;
@@ -291,6 +293,37 @@ TEST(DesktopInput, PlayerActivatesAnotherWindowAndClosesOne) {
     desktop.window(other)->close();
     EXPECT_FALSE(other.loaded());
     EXPECT_TRUE(app.ended());
+}
+
+// One event shows two windows over the active one: the window system's
+// activations of the two, arriving late, are not the player's clicks.
+TEST(DesktopInput, TwoWindowsShownAtOnceOverAnotherSettle) {
+    TempGameFolder folder;
+    Desktop desktop(folder.root());
+    desktop.start([](App& app) { app.show<Back>(); });
+    App& app = desktop.app();
+    ASSERT_TRUE(waitUntil(
+        [&] { return QApplication::activeWindow() == desktop.window(app.form<Back>()); }));
+
+    app.dispatch([&] {
+        app.show<Other>();
+        app.show<Front>();
+    });
+    Front& front = app.form<Front>();
+    Other& other = app.form<Other>();
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(app.activeForm(), &front);
+    EXPECT_EQ(QApplication::activeWindow(), desktop.window(front));
+    EXPECT_EQ(front.activations, 1);
+    EXPECT_EQ(other.activations, 0);
+
+    // The player's clicks on the windows still count, back and forth.
+    desktop.window(other)->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return app.activeForm() == &other; }));
+    EXPECT_EQ(other.activations, 1);
+    desktop.window(front)->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return app.activeForm() == &front; }));
+    EXPECT_EQ(front.activations, 2);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -147,6 +150,7 @@ public:
     Menu cmdmenu{*this};
     MenuItem cmdsound{*this, cmdmenu}, cmdhelp{*this, cmdmenu}, cmdhidden{*this, cmdmenu};
     int soundClicks = 0, helpClicks = 0;
+    bool soundSticks = false;  // the click leaves the check mark as it is
     std::vector<std::pair<int, int>> keys;
 
 private:
@@ -160,7 +164,7 @@ private:
         cmdsound.Checked = true;
         cmdsound.Click = [this] {
             ++soundClicks;
-            cmdsound.Checked = !cmdsound.Checked;
+            if (!soundSticks) cmdsound.Checked = !cmdsound.Checked;
         };
         cmdhelp.Caption = "Help";
         cmdhelp.Shortcut = 'H';
@@ -210,6 +214,84 @@ TEST(DesktopWindow, MenuItemsRunOnceByMouseOrShortcut) {
     EXPECT_EQ(form.keys, (std::vector<std::pair<int, int>>{{vk::Control, vk::CtrlMask}}));
     QTest::keyClick(target, Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(form.helpClicks, 1);
+
+    // A click that leaves the mark: the menu shows the form's mark, not Qt's flip.
+    form.soundSticks = true;
+    sound->trigger();
+    EXPECT_EQ(form.soundClicks, 3);
+    EXPECT_TRUE(sound->isChecked());
+}
+
+// Counts the paints of a widget and the region they covered.
+class PaintCounter final : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+};
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+TEST(DesktopWindow, RepaintsOnlyWhatChanged) {
+    TempGameFolder folder;
+    writePictures(folder);
+    Desktop desktop(folder.root());
+    desktop.start([](App& app) { app.show<Scene>(); });
+    Scene& scene = desktop.app().form<Scene>();
+    QWidget* window = desktop.window(scene);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    settle();
+    PaintCounter counter(desktop.clientArea(scene));
+    // What the window system shows: the pixels painted so far, not a fresh drawing.
+    auto shown = [&] { return window->screen()->grabWindow(window->winId()).toImage(); };
+
+    desktop.app().dispatch([&] {
+        scene.words.Caption = "WWW";
+        scene.hero.Left = 20 * 15;
+    });
+    settle();
+    EXPECT_EQ(counter.paints, 0) << "nothing drawn changed";
+
+    desktop.app().dispatch([&] { scene.hero.Left = 30 * 15; });
+    settle();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.painted, QRegion(20, 10, 8, 8) + QRegion(30, 10, 8, 8))
+        << "the image's old and new place";
+    QImage screen = shown();
+    EXPECT_EQ(screen.pixelColor(20, 10), kRoom) << "the old place shows the room again";
+    EXPECT_EQ(screen.pixelColor(30, 10), kRed) << "the new place shows the sprite";
+    EXPECT_EQ(screen.pixelColor(22, 12), kYellow) << "the label above the old place is redrawn";
+
+    counter.painted = QRegion();
+    desktop.app().dispatch([&] {
+        scene.words.Caption = "";
+        scene.hidden.Visible = true;
+    });
+    settle();
+    EXPECT_EQ(counter.painted, QRegion(5, 40, 50, 30) + QRegion(0, 50, 8, 8));
+    screen = shown();
+    int white = 0;
+    for (int y = 40; y < 70; ++y)
+        for (int x = 8; x < 55; ++x) white += screen.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    EXPECT_EQ(white, 0) << "the label's old words are gone";
+    EXPECT_EQ(screen.pixelColor(0, 50), kRed) << "the image shown";
+
+    counter.painted = QRegion();
+    desktop.app().dispatch([&] { scene.BackColor = rgb(0, 0, 0); });
+    settle();
+    EXPECT_EQ(counter.painted, QRegion(0, 0, 100, 80)) << "a new background repaints everything";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ TEST(ListItems, ItemsEndAtCommasAndLineEnds) {
         {"\"quoted\"\n", {"quoted"}},
         {"first\n\nthird", {"first", "", "third"}},
         {"\r\n", {""}},
+        {"town\r\r\nU\r,\"D\r\"\n", {"town", "U", "D\r"}},
         {"", {}},
     };
     for (const auto& c : cases) {

@@ -100,6 +100,11 @@ std::string roomText(int walls, int objects, int exits, const std::string& eol =
     return text;
 }
 
+// `text` with its first `from` replaced by `to`.
+std::string withLine(std::string text, const std::string& from, const std::string& to) {
+    return text.replace(text.find(from), from.size(), to);
+}
+
 struct RoundTripCase {
     const char* name;
     std::string input;
@@ -115,8 +120,17 @@ TEST(RoomFile, RoundTrips) {
         {"25 objects", roomText(0, 25, 0), roomText(0, 25, 0), 0, 25, 0},
         {"26 exits, those beyond 10 kept", roomText(0, 0, 26), roomText(0, 0, 26), 0, 0, 26},
         {"CRLF line ends", roomText(1, 1, 1, "\r\n"), plain, 1, 1, 1},
-        {"trailing blank lines", plain + "\n  \r\n\t\n", plain, 1, 1, 1},
+        {"trailing blank lines", plain + "\n  \r\n\t\n\r\r\n", plain, 1, 1, 1},
         {"no final line end", plain.substr(0, plain.size() - 1), plain, 1, 1, 1},
+        // Found by fuzzing: carriage returns at the end of a text, with or
+        // without quotes in it, did not read back after writing.
+        {"stray carriage returns end no text", withLine(plain, "\nU\n", "\nU\r\r\n"), plain, 1, 1,
+         1},
+        {"quotes inside a text ending in carriage returns",
+         withLine(plain, "cave\n", "c\"\"a\"ve\r\r\r\n"), withLine(plain, "cave\n", "c\"\"a\"ve\n"),
+         1, 1, 1},
+        {"a quoted text keeps its carriage return", withLine(plain, "\nU\n", "\n\"U\r\"\n"),
+         withLine(plain, "\nU\n", "\n\"U\r\"\n"), 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,8 @@
 // top to bottom, 240..8760 left to right, no walls unless the test adds
 // some), with the objects a test lists, the hero where the test puts him and
 // 25 hit points. The fixture holds the pictures of the hero's swing and
-// death, the chaser "rat", the drops, and the fight sounds.
+// death, the monster "rat" (of whatever kind a test makes it), the drops,
+// the fireballs, and the fight sounds.
 #include <optional>
 #include <string>
 #include <vector>

@@ -62,6 +62,17 @@ private:
     std::filesystem::path path_;
 };
 
+// Every file below `root` with its contents, by path relative to `root`: to
+// see that nothing in a whole tree changed.
+inline std::map<std::string, std::string> filesBelow(const std::filesystem::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+            files[std::filesystem::relative(entry.path(), root).string()] =
+                platform::readWholeFile(entry.path()).value_or("(unreadable)");
+    return files;
+}
+
 // A PCM WAVE file of `ms` milliseconds of silence (8 kHz, 8-bit mono).
 inline std::string silentWav(int ms) {
     const uint32_t rate = 8000, bytes = rate * ms / 1000;

@@ -18,7 +18,7 @@
 namespace platform::desktop {
 
 struct Desktop::Impl final : public QObject, public WindowHost {
-    Impl(Desktop& backend, int* argc, char** argv, std::filesystem::path gameFolder,
+    Impl(Desktop& backend, int* argc, char** argv, GameFolder gameFolder,
          std::filesystem::path resources);
     ~Impl() override;
 
@@ -53,8 +53,10 @@ struct Desktop::Impl final : public QObject, public WindowHost {
     std::vector<QPointer<FormWindow>> made;  // windows made, some awaiting deletion; for the end
     QPointer<FormWindow> lastActive;         // our window that Qt last activated
     QPointer<FormWindow> raised;             // the window last brought to the front for the game
+    QPointer<FormWindow> awaited;            // asked to be activated, not yet reported so
     bool syncing = false;
     bool syncAgain = false;
+    bool batching = false;  // timers are firing: the windows follow after the last
 };
 
 namespace {
@@ -63,16 +65,12 @@ char dummyName[] = "korvath";
 char* dummyArgv[] = {dummyName, nullptr};
 }  // namespace
 
-Desktop::Impl::Impl(Desktop& backend, int* argc, char** argv, std::filesystem::path gameFolder,
+Desktop::Impl::Impl(Desktop& backend, int* argc, char** argv, GameFolder gameFolder,
                     std::filesystem::path resources) {
     if (!QApplication::instance()) ownQt = std::make_unique<QApplication>(*argc, argv);
     // The game decides when the run is over, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
-    if (gameFolder.empty()) {
-        gameFolder = QCoreApplication::applicationDirPath().toStdString();
-        resources = gameFolder / "res";
-    }
-    game = std::make_unique<App>(backend, GameFolder(gameFolder), resources);
+    game = std::make_unique<App>(backend, std::move(gameFolder), std::move(resources));
     game->scheduler().setQuantum(Scheduler::kDesktopQuantum);
     pictures = std::make_unique<ImageCache>(game->log());
     audio = std::make_unique<SdlAudio>();
@@ -107,6 +105,7 @@ FormWindow* Desktop::Impl::shown(const Form& form) const {
 
 void Desktop::Impl::dropWindow(FormWindow* window) {
     if (lastActive == window) lastActive = nullptr;
+    if (awaited == window) awaited = nullptr;
     window->hide();
     window->deleteLater();  // it may be the sender of the signal being handled
 }
@@ -139,6 +138,7 @@ void Desktop::Impl::syncOnce() {
         if (!form->visible()) {
             if (window && !window->isHidden()) {
                 if (lastActive == window) lastActive = nullptr;
+                if (awaited == window) awaited = nullptr;
                 window->hide();
             }
             continue;
@@ -168,6 +168,8 @@ void Desktop::Impl::syncOnce() {
     if (active && active != raised) {
         raised = active;
         if (std::find(appeared.begin(), appeared.end(), active) == appeared.end()) active->raise();
+        // The player's own click made it active already: nothing to wait for.
+        if (QApplication::activeWindow() != active) awaited = active;
         active->activateWindow();
     }
 }
@@ -189,15 +191,29 @@ void Desktop::Impl::rearm() {
 
 void Desktop::Impl::tick() {
     advanceClock();
+    // Every timer due now fires; the windows follow once, after the last.
+    const bool outer = batching;
+    batching = true;
     game->runDue();  // returns at once while a handler runs (a message box is up)
+    batching = outer;
     // While a handler runs, the end of the handler re-arms (modelChanged):
     // no wake-ups that could not fire anything.
-    if (!game->inHandler()) rearm();
+    if (game->inHandler() || batching) return;
+    sync();
+    rearm();
 }
 
 void Desktop::Impl::windowActivated(FormWindow& window) {
     FormWindow* previous = lastActive;
     lastActive = &window;
+    // Until the window the game brought to the front is reported active,
+    // activations are the window system catching up with windows shown
+    // before it, not clicks: taken as clicks, two windows shown in one event
+    // would take the front from each other for ever.
+    if (awaited) {
+        if (awaited == &window) awaited = nullptr;
+        return;
+    }
     // Only a switch from one of our windows to another is the player's
     // click; the focus coming back from another program, or our own
     // showing and raising, which the game knows of already, is not.
@@ -213,12 +229,12 @@ void Desktop::Impl::windowDeactivated(FormWindow&) {
 
 // ---- Desktop
 
-Desktop::Desktop(int& argc, char** argv)
-    : impl_(std::make_unique<Impl>(*this, &argc, argv, std::filesystem::path(),
-                                   std::filesystem::path())) {}
+Desktop::Desktop(int& argc, char** argv, GameFolder gameFolder, std::filesystem::path resources)
+    : impl_(std::make_unique<Impl>(*this, &argc, argv, std::move(gameFolder),
+                                   std::move(resources))) {}
 
 Desktop::Desktop(std::filesystem::path gameFolder, std::filesystem::path resources)
-    : impl_(std::make_unique<Impl>(*this, &dummyArgc, dummyArgv, std::move(gameFolder),
+    : impl_(std::make_unique<Impl>(*this, &dummyArgc, dummyArgv, GameFolder(std::move(gameFolder)),
                                    std::move(resources))) {}
 
 Desktop::~Desktop() = default;
@@ -283,6 +299,7 @@ std::unique_ptr<AudioClip> Desktop::openAudio(AudioKind kind, const std::filesys
 }
 
 void Desktop::modelChanged() {
+    if (impl_->batching) return;
     impl_->sync();
     impl_->rearm();
 }

@@ -20,9 +20,9 @@ namespace platform::desktop {
 
 class Desktop final : public Backend {
 public:
-    // The program's own run: the game folder is the folder of the executable,
-    // the program's own pictures lie in its "res" subfolder.
-    Desktop(int& argc, char** argv);
+    // The program's own run, on its game folder, with its own pictures in
+    // `resources`.
+    Desktop(int& argc, char** argv, GameFolder gameFolder, std::filesystem::path resources);
     // A run on a given game folder (tests). Uses the QApplication that exists,
     // or makes one.
     explicit Desktop(std::filesystem::path gameFolder, std::filesystem::path resources = {});

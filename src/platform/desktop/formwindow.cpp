@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -22,60 +23,12 @@
 #include "platform/app.h"
 #include "platform/desktop/imagecache.h"
 #include "platform/desktop/keymap.h"
+#include "platform/desktop/qtconvert.h"
 #include "platform/keys.h"
 
 namespace platform::desktop {
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
-
-// Twips to pixels, rounding down also left of and above the window.
-int px(int twips) {
-    return twips >= 0 ? twips / kTwipsPerPixel : -((-twips + kTwipsPerPixel - 1) / kTwipsPerPixel);
-}
-
-QRect pixels(const Rect& r) {
-    return QRect(px(r.Left), px(r.Top), std::max(0, r.Width / kTwipsPerPixel),
-                 std::max(0, r.Height / kTwipsPerPixel));
-}
-
-QColor toQColor(Color c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
-
-QString toQString(const std::string& s) {
-    return QString::fromStdString(s).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
-
-// The game's fonts, with families found on most systems standing in for
-// the ones that are not installed.
-QFont toQFont(const Font& f) {
-    static const bool substitutes = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans",
-                                                     "Arimo", "Arial", "DejaVu Sans"});
-        QFont::insertSubstitutions("Garamond", {"EB Garamond", "Liberation Serif", "Tinos",
-                                                "Times New Roman", "DejaVu Serif"});
-        QFont::insertSubstitutions("Impact", {"Liberation Sans Narrow", "Arial Narrow",
-                                              "DejaVu Sans Condensed", "DejaVu Sans"});
-        QFont::insertSubstitutions("AvantGarde Md BT", {"URW Gothic", "TeX Gyre Adventor",
-                                                        "DejaVu Sans Condensed", "DejaVu Sans"});
-        QFont::insertSubstitutions("Stylus BT", {"Liberation Sans", "DejaVu Sans"});
-        return true;
-    }();
-    (void)substitutes;
-    QFont font(QString::fromStdString(f.name));
-    const QString lower = font.family().toLower();
-    const bool serif = lower.contains("garamond") || lower.contains("times") ||
-                       (lower.contains("serif") && !lower.contains("sans"));
-    font.setStyleHint(serif ? QFont::Serif : QFont::SansSerif);
-    // Points at the 96 dots per inch the window layout was made for, so that
-    // text keeps its size against the pictures.
-    font.setPixelSize(std::max(1, int(std::lround(f.size * 96.0 / 72.0))));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    return font;
-}
 
 void setGeometryOf(QWidget* w, const Rect& r) {
     const QRect g = pixels(r);
@@ -125,41 +78,6 @@ bool isNativeKind(ControlKind k) {
            k == ControlKind::OptionButton;
 }
 
-// Drawn in z-order: background colour and picture, images, then labels.
-void paintForm(QPainter& p, const Form& form, ImageCache& images, const QRect& area) {
-    p.fillRect(area, toQColor(form.BackColor));
-    if (!form.loaded()) return;
-    if (const PicturePtr& picture = form.Picture())
-        if (const QImage* image = images.get(*picture)) p.drawImage(QPoint(0, 0), *image);
-    for (const Control* c : form.controls()) {
-        if (c->kind() != ControlKind::Image) continue;
-        const auto& im = static_cast<const Image&>(*c);
-        if (!im.Visible || !im.Picture()) continue;
-        const QImage* image = images.get(*im.Picture());
-        if (!image) continue;
-        if (im.Stretch)
-            p.drawImage(pixels(im), *image);
-        else
-            p.drawImage(QPoint(px(im.Left), px(im.Top)), *image);
-    }
-    for (const Control* c : form.controls()) {
-        if (c->kind() != ControlKind::Label) continue;
-        const auto& label = static_cast<const Label&>(*c);
-        if (!label.Visible) continue;
-        const QRect r = pixels(label);
-        if (!label.Transparent) p.fillRect(r, toQColor(label.BackColor));
-        if (label.Caption.empty()) continue;
-        const int align = label.Alignment == 1   ? Qt::AlignRight
-                          : label.Alignment == 2 ? Qt::AlignHCenter
-                                                 : Qt::AlignLeft;
-        p.setFont(toQFont(label.font));
-        p.setPen(toQColor(label.ForeColor));
-        // A label breaks its text at word boundaries within its width and
-        // cuts off what does not fit below.
-        p.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, toQString(label.Caption));
-    }
-}
-
 }  // namespace
 
 // ---- the client area: painted from the form, takes the keys
@@ -183,11 +101,13 @@ protected:
         return QWidget::event(e);
     }
 
-    void paintEvent(QPaintEvent*) override {
+    // Only the region asked for: what changed since the last paint, or what
+    // the window system lost.
+    void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
         // Pictures stay sharp-edged when the desktop scales the window.
         p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        paintForm(p, window_.form(), window_.host_.images(), rect());
+        window_.scene_.paint(p, window_.host_.images(), e->region(), devicePixelRatioF());
     }
 
 private:
@@ -220,8 +140,10 @@ bool FormWindow::owns(const Control* c) const {
 
 void FormWindow::sync() {
     applying_ = true;
-    const QString title = QString::fromStdString(form_.Caption);
-    if (windowTitle() != title) setWindowTitle(title);
+    if (form_.Caption != caption_) {
+        caption_ = form_.Caption;
+        setWindowTitle(QString::fromStdString(caption_));
+    }
     if (form_.Icon() != icon_) {
         icon_ = form_.Icon();
         const QImage* image = icon_ ? host_.images().get(*icon_) : nullptr;
@@ -246,7 +168,9 @@ void FormWindow::sync() {
     for (auto& [c, n] : natives_) syncNative(c, n);
     syncMenus();
     syncFocus();
-    client_->update();
+    // Repainted: only what looks different, and nothing when nothing does.
+    const QRegion changed = scene_.capture(form_);
+    if (!changed.isEmpty()) client_->update(changed);
     applying_ = false;
 }
 
@@ -281,6 +205,8 @@ void FormWindow::syncControls() {
     }
     if (layout == menuLayout_) return;
     menuLayout_ = layout;
+    syncedMenus_.clear();
+    syncedItems_.clear();
     auto gone = [&](Control* c) {
         return std::none_of(layout.begin(), layout.end(), [c](auto& e) { return e.first == c; });
     };
@@ -320,6 +246,9 @@ void FormWindow::syncControls() {
                 // No key of its own: Ctrl+letter reaches the game, which runs
                 // the item (the menu only shows the shortcut).
                 connect(action, &QAction::triggered, this, [this, item = item] {
+                    // Qt has flipped the check mark itself: the form says again
+                    // what it shows, whatever the item's handler does.
+                    syncedItems_.erase(item);
                     if (owns(item)) host_.app().click(*static_cast<MenuItem*>(item));
                 });
             }
@@ -329,7 +258,8 @@ void FormWindow::syncControls() {
 }
 
 void FormWindow::makeNative(Control* c) {
-    Native n{c->kind(), false, nullptr};
+    Native n;
+    n.kind = c->kind();
     switch (c->kind()) {
         case ControlKind::CommandButton: {
             auto* b = new QPushButton(client_);
@@ -388,6 +318,9 @@ void FormWindow::syncNative(Control* c, Native& n) {
     switch (n.kind) {
         case ControlKind::CommandButton: {
             auto& m = *static_cast<CommandButton*>(c);
+            if (n.synced && n.button == m) break;  // fitting the font is not free
+            n.button = m;
+            n.synced = true;
             auto* b = static_cast<QPushButton*>(w);
             setTextOf(b, m.Caption);
             setGeometryOf(b, m);
@@ -438,6 +371,9 @@ void FormWindow::syncMenus() {
     for (auto& [c, menu] : menus_) {
         if (!menu) continue;
         auto& m = *static_cast<Menu*>(c);
+        auto [synced, fresh] = syncedMenus_.try_emplace(c, m);
+        if (!fresh && synced->second == m) continue;
+        synced->second = m;
         QAction* a = menu->menuAction();
         const QString title = QString::fromStdString(m.Caption);
         if (menu->title() != title) menu->setTitle(title);
@@ -447,6 +383,9 @@ void FormWindow::syncMenus() {
     for (auto& [c, action] : actions_) {
         if (!action) continue;
         auto& m = *static_cast<MenuItem*>(c);
+        auto [synced, fresh] = syncedItems_.try_emplace(c, m);
+        if (!fresh && synced->second == m) continue;
+        synced->second = m;
         QString text = QString::fromStdString(m.Caption);
         if (m.Shortcut) text += QStringLiteral("\tCtrl+") + QChar(m.Shortcut);
         if (action->text() != text) action->setText(text);

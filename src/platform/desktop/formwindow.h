@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "platform/desktop/scene.h"
 #include "platform/form.h"
 
 class QAction;
@@ -55,9 +57,11 @@ protected:
 private:
     class Client;
     struct Native {
-        ControlKind kind;
+        ControlKind kind = ControlKind::CommandButton;
         bool multiLine = false;
         QPointer<QWidget> widget;
+        bool synced = false;
+        ButtonProps button;  // a button as last synced
     };
 
     bool owns(const Control* c) const;
@@ -79,6 +83,10 @@ private:
     std::map<Control*, QPointer<QMenu>> menus_;
     std::map<Control*, QPointer<QAction>> actions_;
     std::vector<std::pair<Control*, Control*>> menuLayout_;  // (menu or item, its menu)
+    std::map<Control*, MenuProps> syncedMenus_;              // as last synced
+    std::map<Control*, MenuItemProps> syncedItems_;
+    std::string caption_;
+    Scene scene_;
     uint64_t controlsVersion_ = ~uint64_t(0);
     PicturePtr icon_;
     bool applying_ = false;  // widget changes made by sync(), not by the player

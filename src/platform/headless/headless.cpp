@@ -38,7 +38,10 @@ private:
 };
 
 Headless::Headless(std::filesystem::path gameFolder, std::filesystem::path resources)
-    : app_(*this, GameFolder(std::move(gameFolder)), std::move(resources)) {
+    : Headless(GameFolder(std::move(gameFolder)), std::move(resources)) {}
+
+Headless::Headless(GameFolder gameFolder, std::filesystem::path resources)
+    : app_(*this, std::move(gameFolder), std::move(resources)) {
     app_.scheduler().setQuantum(1000);  // 1 ms: tests count ticks exactly
     app_.log().setEcho(false);
 }

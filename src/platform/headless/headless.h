@@ -27,6 +27,8 @@ public:
     static constexpr int64_t kMusicMs = 60000;
 
     explicit Headless(std::filesystem::path gameFolder, std::filesystem::path resources = {});
+    // A game folder of two roots (an installed game).
+    explicit Headless(GameFolder gameFolder, std::filesystem::path resources = {});
     ~Headless() override;
 
     App& app() { return app_; }

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what a player gets:
+# the tree where Linux games go, the installed binary's first start (it fills
+# the player's folder and leaves the prefix alone), and a new game played
+# headless on the installed data folder.
+#   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
+set -euo pipefail
+cmake=$1 source=$2 build=$3 tests=$4
+stage=$build/game
+work=$(mktemp -d)
+prefix=$work/prefix
+data=$prefix/share/korvath
+pid=""
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "install check: $*" >&2
+    exit 1
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+# The tree: the binary, the desktop entry with its icon, and the data folder.
+for f in bin/korvath share/applications/korvath.desktop \
+    share/icons/hicolor/32x32/apps/korvath.png; do
+    [ -f "$prefix/$f" ] || fail "$f is not installed"
+done
+[ -x "$prefix/bin/korvath" ] || fail "bin/korvath cannot be run"
+grep -qx "Exec=korvath" "$prefix/share/applications/korvath.desktop" || fail "the desktop entry does not start korvath"
+grep -qx "Icon=korvath" "$prefix/share/applications/korvath.desktop" || fail "the desktop entry has no icon"
+cmp -s "$stage/res/icon.png" "$prefix/share/icons/hicolor/32x32/apps/korvath.png" || fail "the icon is not the game's"
+# Every kind of data: masters, versions, working rooms, lists, room pictures,
+# sprites, speech files, sounds, music, the program's own pictures, the saves.
+for g in levels/*.mst levels/*.da1 levels/*.dat "*.lst" pics/*.pic char/*.spr char/*.sph \
+    sounds/*.snd music/*.mus res/*.png saves.drr; do
+    compgen -G "$data/$g" >/dev/null || fail "no $g in share/korvath"
+done
+[ -d "$data/saves" ] || fail "no saves folder in share/korvath"
+# The data folder is the staged folder without the binary; the files the game
+# writes are the sources' (a played staged folder holds a player's progress).
+while IFS= read -r f; do
+    case "$f" in
+    korvath | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-*) continue ;;
+    levels/*.dat | levels/*.DAT) from=$source/game/$f ;;
+    *) from=$stage/$f ;;
+    esac
+    cmp -s "$from" "$data/$f" || fail "share/korvath/$f is not $from"
+done < <(cd "$stage" && find . -type f -printf '%P\n')
+cmp -s "$source/game/saves.drr" "$data/saves.drr" || fail "saves.drr is not the sources'"
+[ ! -e "$data/korvath" ] || fail "the binary is in the data folder too"
+
+# The prefix is read-only from now on and must stay as it is.
+chmod -R a-w "$prefix"
+snapshot() { (cd "$prefix" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+before=$(snapshot)
+
+# The installed binary's first start fills the player's folder.
+export XDG_DATA_HOME=$work/xdg HOME=$work/home
+"$prefix/bin/korvath" >"$work/korvath.log" 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+    [ -d "$XDG_DATA_HOME/korvath" ] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null || fail "the installed game ended at its start: $(cat "$work/korvath.log")"
+kill "$pid"
+wait "$pid" 2>/dev/null || true
+pid=""
+[ -d "$XDG_DATA_HOME/korvath" ] || fail "the first start made no player's folder"
+for f in levels/map1-1.dat saves.drr; do
+    cmp -s "$data/$f" "$XDG_DATA_HOME/korvath/$f" || fail "the player's folder has no copy of $f"
+done
+[ -d "$XDG_DATA_HOME/korvath/saves" ] || fail "the player's folder has no saves folder"
+[ ! -e "$XDG_DATA_HOME/korvath/levels/map1-1.mst" ] || fail "a master was copied to the player's folder"
+
+# A new game on the installed data folder, played headless.
+KORVATH_INSTALLED_DATA=$data "$tests" --gtest_filter='InstalledPlay.*' --gtest_brief=1 ||
+    fail "a new game on the installed data failed"
+
+[ "$(snapshot)" = "$before" ] || fail "the prefix changed"
+echo "install check: the installed game starts and plays without writing into $prefix"
