@@ -4,10 +4,9 @@
 // what the player sees: the room's bounds, walls and exits, and the things
 // that stop the hero where they stand at this moment. Nothing of the game is
 // written.
+#include <algorithm>
 #include <functional>
-#include <map>
 #include <optional>
-#include <queue>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -89,6 +88,7 @@ public:
         const std::string key = formatRoomFile(live_.room);
         if (key == seen_) return;
         seen_ = key;
+        ++version_;
         rules_.enter(live_.room);
         answers_.clear();
     }
@@ -124,43 +124,62 @@ public:
     // exit is the goal. `avoid` squares are never stepped on.
     std::optional<Route> route(Pos from, const Goal& goal,
                                const std::function<bool(Pos)>& avoid = nullptr) {
-        struct Came {
-            Pos from;
-            int dirn;
-        };
-        std::map<Pos, Came> came;
-        std::queue<Pos> todo;
-        came[from] = {from, 0};
-        todo.push(from);
         const RoomFile& r = live_.room;
-        while (!todo.empty()) {
-            const Pos p = todo.front();
-            todo.pop();
-            if (auto last = goal(p)) return unwind(came, from, p, *last);
+        Grid grid(r);
+        if (!grid.inside(from)) return std::nullopt;
+        std::vector<int> came(grid.size(), -1);  // the direction code of the step into a square
+        std::vector<Pos> todo = {from};
+        came[grid.index(from)] = 0;
+        for (size_t k = 0; k < todo.size(); ++k) {
+            const Pos p = todo[k];
+            if (auto last = goal(p)) return unwind(grid, came, from, p, *last);
             if (p != from && exitAt(p) >= 0) continue;  // stepping here leaves the room
             for (const HeroStep& s : heroSteps()) {
+                const Pos q = next(p, s.dirn);
+                if (!grid.inside(q) || came[grid.index(q)] >= 0) continue;
                 const Answer& a = step(p, s.dirn);
                 if (a.blocked || !a.inFront.empty()) continue;
-                const Pos q = next(p, s.dirn);
-                if (q.top < r.topbound || q.top > r.bottombound || q.left < r.leftbound ||
-                    q.left > r.rightbound)
-                    continue;
-                if (came.contains(q) || (avoid && avoid(q))) continue;
+                if (avoid && avoid(q)) continue;
                 if (a.exit >= 0 && !goal(q)) continue;
-                came[q] = {p, s.dirn};
-                todo.push(q);
+                came[grid.index(q)] = s.dirn;
+                todo.push_back(q);
             }
         }
         return std::nullopt;
     }
 
+    // Bumped whenever the room as it stands changed.
+    uint64_t version() const { return version_; }
+
 private:
-    template <class Came>
-    static Route unwind(const std::map<Pos, Came>& came, Pos from, Pos to, int last) {
+    // The squares within the room's bounds, on the grid of the hero's steps.
+    struct Grid {
+        explicit Grid(const RoomFile& r)
+            : top(r.topbound),
+              left(r.leftbound),
+              rows(std::max(0, (r.bottombound - r.topbound) / 120 + 1)),
+              cols(std::max(0, (r.rightbound - r.leftbound) / 120 + 1)) {}
+        bool inside(Pos p) const {
+            return p.top >= top && p.left >= left && (p.top - top) % 120 == 0 &&
+                   (p.left - left) % 120 == 0 && (p.top - top) / 120 < rows &&
+                   (p.left - left) / 120 < cols;
+        }
+        size_t index(Pos p) const {
+            return static_cast<size_t>((p.top - top) / 120 * cols + (p.left - left) / 120);
+        }
+        size_t size() const { return static_cast<size_t>(rows * cols); }
+        int top, left, rows, cols;
+    };
+
+    static Route unwind(const Grid& grid, const std::vector<int>& came, Pos from, Pos to,
+                        int last) {
         Route route;
-        for (Pos p = to; p != from; p = came.at(p).from) {
-            route.keys.insert(route.keys.begin(), keyOf(came.at(p).dirn));
+        for (Pos p = to; p != from;) {
+            const int dirn = came[grid.index(p)];
+            route.keys.insert(route.keys.begin(), keyOf(dirn));
             route.squares.insert(route.squares.begin(), p);
+            for (const HeroStep& s : heroSteps())
+                if (s.dirn == dirn) p = {p.top - s.dtop, p.left - s.dleft};
         }
         if (last != 0) {
             route.keys.push_back(last);
@@ -172,6 +191,7 @@ private:
     RoomRules rules_;
     LiveRoom live_;
     std::string seen_;
+    uint64_t version_ = 0;
     std::unordered_map<uint64_t, Answer> answers_;
 };
 

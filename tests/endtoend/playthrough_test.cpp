@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "endtoend/player.h"
+#include "endtoend/bossfight.h"
 #include "platform/listitems.h"
 #include "support/tempdir.h"
 #include "windows/endform.h"
@@ -27,7 +27,11 @@ bool contains(const std::string& text, const std::string& part) {
 
 class Playthrough : public ::testing::Test {
 protected:
-    Playthrough() : folder_(KORVATH_STAGE_DIR), h_(folder_.root(), folder_.root() / "res"), p_(h_) {
+    Playthrough()
+        : folder_(KORVATH_STAGE_DIR),
+          h_(folder_.root(), folder_.root() / "res"),
+          p_(h_),
+          fight_(p_) {
         h_.app().scheduler().setQuantum(platform::Scheduler::kDesktopQuantum);
         h_.app().dispatch([this] { h_.app().show<titleform>(); });  // as the program starts
     }
@@ -50,8 +54,9 @@ protected:
         return name.substr(from, name.rfind('.') - from);
     }
     void goTo(const std::string& stem) {
+        if (std::getenv("E2E_STATS"))
+            std::cerr << "ROOMSTAT " << p_.room() << " " << p_.health() << "\n";
         p_.goTo(stem);
-        p_.note("entered " + stem);
         EXPECT_EQ(seenRoom(), stem);
     }
 
@@ -110,6 +115,7 @@ protected:
     testing_support::TempDir folder_;
     Headless h_;
     Player p_;
+    Fighter fight_;
 };
 
 void Playthrough::newGame() {
@@ -162,10 +168,10 @@ void Playthrough::town() {
 
 // The rat, fought with the sword, and the first key.
 void Playthrough::eastFields() {
-    p_.swordFor({"rat", "wolf", "lboss"});
+    fight_.swordFor({"rat", "wolf", "lboss"});
     ASSERT_NE(p_.find("rat"), 0);
     const size_t played = h_.played().size();
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.wait(600);  // the death animation
     bool died = false;
     for (size_t k = played; k < h_.played().size(); ++k)
@@ -183,7 +189,7 @@ void Playthrough::eastFields() {
 // The bat, fought with the star, and a gem.
 void Playthrough::batCave() {
     ASSERT_NE(p_.find("bat"), 0);
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.pickUp("gem");
     expectStoryStep("map1-6.da1");
     goTo("map1-6");
@@ -191,7 +197,7 @@ void Playthrough::batCave() {
 
 // The fort (it does not talk), the wolf and a gem.
 void Playthrough::fort() {
-    p_.clearRoom();
+    fight_.clearRoom();
     const int fort = p_.find("fort1");
     p_.press(p_.reach(fort, true));
     EXPECT_FALSE(p_.talk().visible()) << "the fort talked";
@@ -203,7 +209,7 @@ void Playthrough::fort() {
 
 // Lou's word, then Lou's key.
 void Playthrough::lou() {
-    p_.clearRoom();
+    fight_.clearRoom();
     talkTo("lou");
     EXPECT_TRUE(contains(p_.talk().Label1.Caption, "[GUNGA]")) << p_.talk().Label1.Caption;
     ask("key", "Say the word first.");
@@ -213,7 +219,7 @@ void Playthrough::lou() {
     p_.pickUp("key");
     expectStoryStep("sh4-11.da1");
     goTo("sh4-11");
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.pickUp("gem");
     expectStoryStep("map6-1.da1");
     goTo("map6-1");
@@ -285,15 +291,15 @@ void Playthrough::loadFromTheTitle() {
 
 // Three caves of monsters with keys, and the gem of the third.
 void Playthrough::ghoulCaves() {
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.pickUp("key");
     expectStoryStep("sh5-4.da1");
     goTo("sh5-4");
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.pickUp("key");
     expectStoryStep("sh5-10.da1");
     goTo("sh5-10");
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.heal();
     p_.pickUp("gem");
     expectStoryStep("map7-3.da1");
@@ -308,7 +314,7 @@ void Playthrough::westFields() {
     p_.bye();
     expectStoryStep("map4-6.da1");
     goTo("map4-6");
-    p_.clearRoom();
+    fight_.clearRoom();
     p_.pickUp("gem");
     expectStoryStep("map5-3.da1");
     goTo("map5-3");
@@ -329,7 +335,7 @@ void Playthrough::north() {
     p_.bye();
     expectStoryStep("map9-6.da1");
     goTo("map9-6");
-    p_.clearRoom();
+    fight_.clearRoom();
     talkTo("innk3");
     ask("cellar", "Something big");
     p_.bye();
@@ -351,19 +357,9 @@ void Playthrough::north() {
 }
 
 void Playthrough::finalBoss() {
-    ASSERT_NE(p_.find("lboss"), 0);
-    p_.heal();
-    const int64_t start = h_.nowMs();
-    while (p_.game().loaded()) {
-        if (h_.nowMs() - start > kPatienceMs) p_.fail("the final boss lives on");
-        if (!p_.monsters().empty()) {
-            p_.fightBeat();
-        } else if (p_.game().anim2.enabled()) {
-            p_.wait(kTickMs);  // its death
-        } else {
-            p_.fail("the final boss is gone without the ending");
-        }
-    }
+    const int boss = p_.find("lboss");
+    ASSERT_NE(boss, 0);
+    BossFight(p_, fight_, boss).run();
     EXPECT_TRUE(h_.form<endform>().visible());
 }
 
@@ -385,7 +381,11 @@ TEST_F(Playthrough, FromTheTitleWindowToTheEnding) {
           Chapter{"final boss", &Playthrough::finalBoss},
           Chapter{"ending", &Playthrough::ending}}) {
         SCOPED_TRACE(c.name);
-        (this->*c.play)();
+        try {
+            (this->*c.play)();
+        } catch (const std::exception& e) {
+            FAIL() << c.name << ": " << e.what();
+        }
         if (HasFatalFailure()) return;
     }
 }
