@@ -91,6 +91,7 @@ public:
         }
         if (fireballComing(p_.here(), 960)) return stepAside();
         const int target = nearestMonster();
+        watch(target);
         if (distanceTo(target) <= 240) return upon(target);
         if (g.anim.enabled() || g.projectile[1].Visible || g.anim2.enabled())
             return p_.wait(kTickMs);  // a swing, a star in flight, a death
@@ -117,6 +118,13 @@ public:
         if (p_.paths().exitAt(p_.here()) >= 0) return sidestep(*line);
         if (sword ? !swordReaches(target, along) : along < 360) return wait(*line);
         waited_ = 0;
+        // Strikes that keep missing (a monster held behind a wall): he goes round.
+        if (g.hitcount[target] != hits_) misses_ = 0;
+        hits_ = g.hitcount[target];
+        if (++misses_ > 4) {
+            misses_ = 0;
+            return sidestep(*line);
+        }
         p_.press(vk::Space);
     }
 
@@ -306,12 +314,27 @@ private:
         return along - 120 * most >= 360 && along - 120 * fewest <= 720;
     }
 
-    // A chaser in the hero's row or column walks straight at him.
+    // A chaser in the hero's row or column walks straight at him, unless a
+    // wall holds it (it has not moved for three of its steps).
     bool comesAtHero(int target) {
         Mygame& g = p_.playing();
         const std::string& kind = g.objname[target];
-        return (kind == "hostile" || kind == "hostile2" || kind == "hostile3") &&
-               (g.Image2[target].Top == g.hero.Top || g.Image2[target].Left == g.hero.Left);
+        if (kind != "hostile" && kind != "hostile2" && kind != "hostile3") return false;
+        if (g.Image2[target].Top != g.hero.Top && g.Image2[target].Left != g.hero.Left)
+            return false;
+        return p_.headless().nowMs() - movedAt_ <= 3 * timerOf(kind)->interval() + kKeyMs;
+    }
+
+    // When the monster he fights last moved.
+    void watch(int target) {
+        const platform::Image& m = p_.playing().Image2[target];
+        const Pos at{m.Top, m.Left};
+        if (target != watched_ || at != watchedAt_) {
+            if (target != watched_) misses_ = 0;
+            watched_ = target;
+            watchedAt_ = at;
+            movedAt_ = p_.headless().nowMs();
+        }
     }
 
     // The timer that moves a monster kind.
@@ -340,6 +363,9 @@ private:
     Player& p_;
     std::set<std::string> swordFor_;
     int waited_ = 0;
+    int watched_ = 0, hits_ = 0, misses_ = 0;
+    Pos watchedAt_;
+    int64_t movedAt_ = 0;
 };
 
 }  // namespace korvath::endtoend

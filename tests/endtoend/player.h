@@ -92,6 +92,12 @@ public:
         h_.advance(kKeyMs);
     }
 
+    // A game begins (new or loaded): in the first room.
+    void begin() {
+        home_ = room();
+        note("begins in " + home_);
+    }
+
     // While monsters are about, one move of the fighter instead of a step.
     void setFighter(std::function<void()> beat) { fighter_ = std::move(beat); }
 

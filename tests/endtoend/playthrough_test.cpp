@@ -6,6 +6,7 @@
 // game writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "endtoend/bossfight.h"
@@ -54,10 +55,27 @@ protected:
         return name.substr(from, name.rfind('.') - from);
     }
     void goTo(const std::string& stem) {
-        if (std::getenv("E2E_STATS"))
-            std::cerr << "ROOMSTAT " << p_.room() << " " << p_.health() << "\n";
         p_.goTo(stem);
         EXPECT_EQ(seenRoom(), stem);
+    }
+
+    // Every monster of the room beaten, and his hit points shown as they are.
+    void clearRoom() {
+        fight_.clearRoom();
+        EXPECT_TRUE(p_.monsters().empty());
+        expectHealthShown();
+    }
+    // The label is refreshed every 500 ms; a fireball still in flight may
+    // hit him between a refresh and the look, so the player looks again.
+    void expectHealthShown() {
+        for (int look = 0; look < 4; ++look)
+            if (healthShown() == std::to_string(p_.health())) return;
+        ADD_FAILURE() << "the label shows " << p_.game().healthstatus.Caption << ", health is "
+                      << p_.health();
+    }
+    bool heard(const std::string& sound, size_t since) {
+        return std::any_of(h_.played().begin() + static_cast<long>(since), h_.played().end(),
+                           [&](const auto& p) { return p.file == sound; });
     }
 
     // The hit points shown once the label is next refreshed (every 500 ms).
@@ -131,6 +149,7 @@ void Playthrough::newGame() {
     EXPECT_EQ(difficulty.Option4.Caption, "Total Wuss");
     h_.click(difficulty.Command1);  // DO IT UP!
     ASSERT_TRUE(p_.game().visible());
+    p_.begin();
     EXPECT_FALSE(difficulty.loaded());
     EXPECT_EQ(seenRoom(), "map1-1");
     EXPECT_EQ(healthShown(), "25");
@@ -171,12 +190,10 @@ void Playthrough::eastFields() {
     fight_.swordFor({"rat", "wolf", "lboss"});
     ASSERT_NE(p_.find("rat"), 0);
     const size_t played = h_.played().size();
-    fight_.clearRoom();
-    p_.wait(600);  // the death animation
-    bool died = false;
-    for (size_t k = played; k < h_.played().size(); ++k)
-        died = died || h_.played()[k].file == "die.snd" || h_.played()[k].file == "die3.snd";
-    EXPECT_TRUE(died) << "the rat died without its death sound";
+    clearRoom();
+    EXPECT_TRUE(heard("thump.snd", played)) << "the sword struck in silence";
+    EXPECT_TRUE(heard("die.snd", played) || heard("die3.snd", played))
+        << "the rat died without its death sound";
     EXPECT_EQ(p_.find("rat"), 0);
     p_.pickUp("key");
     expectStoryStep("sh1-9.da1");
@@ -189,7 +206,9 @@ void Playthrough::eastFields() {
 // The bat, fought with the star, and a gem.
 void Playthrough::batCave() {
     ASSERT_NE(p_.find("bat"), 0);
-    fight_.clearRoom();
+    const size_t played = h_.played().size();
+    clearRoom();
+    EXPECT_TRUE(heard("whoosh.snd", played)) << "no star was thrown";
     p_.pickUp("gem");
     expectStoryStep("map1-6.da1");
     goTo("map1-6");
@@ -197,7 +216,7 @@ void Playthrough::batCave() {
 
 // The fort (it does not talk), the wolf and a gem.
 void Playthrough::fort() {
-    fight_.clearRoom();
+    clearRoom();
     const int fort = p_.find("fort1");
     p_.press(p_.reach(fort, true));
     EXPECT_FALSE(p_.talk().visible()) << "the fort talked";
@@ -209,7 +228,7 @@ void Playthrough::fort() {
 
 // Lou's word, then Lou's key.
 void Playthrough::lou() {
-    fight_.clearRoom();
+    clearRoom();
     talkTo("lou");
     EXPECT_TRUE(contains(p_.talk().Label1.Caption, "[GUNGA]")) << p_.talk().Label1.Caption;
     ask("key", "Say the word first.");
@@ -219,7 +238,7 @@ void Playthrough::lou() {
     p_.pickUp("key");
     expectStoryStep("sh4-11.da1");
     goTo("sh4-11");
-    fight_.clearRoom();
+    clearRoom();
     p_.pickUp("gem");
     expectStoryStep("map6-1.da1");
     goTo("map6-1");
@@ -275,6 +294,7 @@ void Playthrough::loadFromTheTitle() {
     EXPECT_EQ(load.filetxt.Text, "Caves ahead");
     h_.click(load.gobutton);
     ASSERT_TRUE(p_.game().visible());
+    p_.begin();
     EXPECT_FALSE(load.loaded());
     EXPECT_EQ(seenRoom(), "map1-1");
     EXPECT_EQ(p_.here(), (Pos{3960, 7560}));
@@ -291,15 +311,15 @@ void Playthrough::loadFromTheTitle() {
 
 // Three caves of monsters with keys, and the gem of the third.
 void Playthrough::ghoulCaves() {
-    fight_.clearRoom();
+    clearRoom();
     p_.pickUp("key");
     expectStoryStep("sh5-4.da1");
     goTo("sh5-4");
-    fight_.clearRoom();
+    clearRoom();
     p_.pickUp("key");
     expectStoryStep("sh5-10.da1");
     goTo("sh5-10");
-    fight_.clearRoom();
+    clearRoom();
     p_.heal();
     p_.pickUp("gem");
     expectStoryStep("map7-3.da1");
@@ -314,7 +334,7 @@ void Playthrough::westFields() {
     p_.bye();
     expectStoryStep("map4-6.da1");
     goTo("map4-6");
-    fight_.clearRoom();
+    clearRoom();
     p_.pickUp("gem");
     expectStoryStep("map5-3.da1");
     goTo("map5-3");
@@ -335,7 +355,7 @@ void Playthrough::north() {
     p_.bye();
     expectStoryStep("map9-6.da1");
     goTo("map9-6");
-    fight_.clearRoom();
+    clearRoom();
     talkTo("innk3");
     ask("cellar", "Something big");
     p_.bye();
@@ -363,7 +383,44 @@ void Playthrough::finalBoss() {
     EXPECT_TRUE(h_.form<endform>().visible());
 }
 
-void Playthrough::ending() {}
+// The ending's slides, CONTINUE by CONTINUE, then the title window; QUIT.
+void Playthrough::ending() {
+    endform& end = h_.form<endform>();
+    ASSERT_TRUE(end.visible());
+    EXPECT_EQ(end.dialog.Caption, "And so Korvath destroyed the evil Vovadu.");
+    EXPECT_FALSE(end.Label1.Visible);
+    EXPECT_TRUE(std::any_of(h_.played().begin(), h_.played().end(),
+                            [](const auto& p) { return p.file == "wind.mus"; }));
+    struct Slide {
+        const char* picture;
+        const char* line;
+    };
+    for (const Slide& slide :
+         {Slide{"\\pics\\end2.pic", "Queen Vovadua led the Subaki into a new era."},
+          Slide{"\\pics\\end3.pic",
+                "The Subaki assimilated into the Miyani's culture creating a new synthesis."},
+          Slide{"\\pics\\end4.pic",
+                "But alas, Korvath travels on, seeking to rid evil from the world..."}}) {
+        p_.wait(2000);           // the player reads it
+        h_.click(end.Command1);  // CONTINUE
+        ASSERT_TRUE(end.visible());
+        ASSERT_TRUE(end.Picture());
+        EXPECT_EQ(end.Picture()->name, slide.picture);
+        EXPECT_EQ(end.dialog.Caption, slide.line);
+    }
+    EXPECT_TRUE(end.Label1.Visible);  // "THE END"
+    EXPECT_EQ(end.Label1.Caption, "THE END");
+    h_.click(end.Command1);
+    titleform& title = h_.form<titleform>();
+    ASSERT_TRUE(title.visible());
+    EXPECT_FALSE(end.loaded());
+    EXPECT_FALSE(p_.game().loaded());
+    h_.click(title.Command4);  // QUIT
+    EXPECT_TRUE(h_.endedRun());
+    // No message but the warning, and nothing the game had to report.
+    EXPECT_EQ(h_.messages().size(), 1u);
+    for (const std::string& line : h_.app().log().lines()) ADD_FAILURE() << line;
+}
 
 TEST_F(Playthrough, FromTheTitleWindowToTheEnding) {
     struct Chapter {
