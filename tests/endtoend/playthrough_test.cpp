@@ -415,6 +415,11 @@ void Playthrough::ending() {
     ASSERT_TRUE(title.visible());
     EXPECT_FALSE(end.loaded());
     EXPECT_FALSE(p_.game().loaded());
+    // Every room file the game wrote on the way reads back whole.
+    for (const std::string& room : list("filel0.lst")) {
+        const auto parsed = parseRoomFile(file("levels/" + room), room);
+        EXPECT_TRUE(parsed.room) << parsed.error;
+    }
     h_.click(title.Command4);  // QUIT
     EXPECT_TRUE(h_.endedRun());
     // No message but the warning, and nothing the game had to report.
