@@ -121,6 +121,7 @@ public:
     void batCave();
     void fort();
     void lou();
+    void impCave();
     void saveAtTheInn();
     void loadFromTheTitle();
     void ghoulCaves();
@@ -128,6 +129,7 @@ public:
     void north();
     void finalBoss();
     void ending();
+    void newGameAgain();
 
 protected:
     testing_support::TempDir folder_;
@@ -238,6 +240,9 @@ void Playthrough::lou() {
     p_.pickUp("key");
     expectStoryStep("sh4-11.da1");
     goTo("sh4-11");
+}
+
+void Playthrough::impCave() {
     clearRoom();
     p_.pickUp("gem");
     expectStoryStep("map6-1.da1");
@@ -379,11 +384,14 @@ void Playthrough::north() {
 void Playthrough::finalBoss() {
     const int boss = p_.find("lboss");
     ASSERT_NE(boss, 0);
+    const size_t played = h_.played().size();
     BossFight(p_, fight_, boss).run();
     EXPECT_TRUE(h_.form<endform>().visible());
+    EXPECT_TRUE(heard("die.snd", played) || heard("die3.snd", played))
+        << "the boss fell without its death sound";
 }
 
-// The ending's slides, CONTINUE by CONTINUE, then the title window; QUIT.
+// The ending's slides, CONTINUE by CONTINUE, then the title window.
 void Playthrough::ending() {
     endform& end = h_.form<endform>();
     ASSERT_TRUE(end.visible());
@@ -415,12 +423,25 @@ void Playthrough::ending() {
     ASSERT_TRUE(title.visible());
     EXPECT_FALSE(end.loaded());
     EXPECT_FALSE(p_.game().loaded());
-    // Every room file the game wrote on the way reads back whole.
-    for (const std::string& room : list("filel0.lst")) {
+}
+
+// Every room file the game wrote on the way reads back whole. NEW GAME once
+// more: no warning now, and every room as it was at the start. Then the
+// difficulty window's close box: no window is left, the run ends.
+void Playthrough::newGameAgain() {
+    const auto masters = list("mainlst.lst"), working = list("filel0.lst");
+    for (const std::string& room : working) {
         const auto parsed = parseRoomFile(file("levels/" + room), room);
         EXPECT_TRUE(parsed.room) << parsed.error;
     }
-    h_.click(title.Command4);  // QUIT
+    titleform& title = h_.form<titleform>();
+    h_.click(title.Command3);
+    options& difficulty = h_.form<options>();
+    ASSERT_TRUE(difficulty.visible());
+    ASSERT_EQ(masters.size(), working.size());
+    for (size_t k = 0; k < masters.size(); ++k)
+        EXPECT_EQ(file("levels/" + working[k]), file("levels/" + masters[k])) << working[k];
+    h_.close(difficulty);
     EXPECT_TRUE(h_.endedRun());
     // No message but the warning, and nothing the game had to report.
     EXPECT_EQ(h_.messages().size(), 1u);
@@ -436,12 +457,13 @@ TEST_F(Playthrough, FromTheTitleWindowToTheEnding) {
          {Chapter{"new game", &Playthrough::newGame}, Chapter{"town", &Playthrough::town},
           Chapter{"east fields", &Playthrough::eastFields},
           Chapter{"bat cave", &Playthrough::batCave}, Chapter{"fort", &Playthrough::fort},
-          Chapter{"lou", &Playthrough::lou}, Chapter{"save at the inn", &Playthrough::saveAtTheInn},
+          Chapter{"lou", &Playthrough::lou}, Chapter{"imp cave", &Playthrough::impCave},
+          Chapter{"save at the inn", &Playthrough::saveAtTheInn},
           Chapter{"load from the title", &Playthrough::loadFromTheTitle},
           Chapter{"ghoul caves", &Playthrough::ghoulCaves},
           Chapter{"west fields", &Playthrough::westFields}, Chapter{"north", &Playthrough::north},
-          Chapter{"final boss", &Playthrough::finalBoss},
-          Chapter{"ending", &Playthrough::ending}}) {
+          Chapter{"final boss", &Playthrough::finalBoss}, Chapter{"ending", &Playthrough::ending},
+          Chapter{"new game again", &Playthrough::newGameAgain}}) {
         SCOPED_TRACE(c.name);
         try {
             (this->*c.play)();
