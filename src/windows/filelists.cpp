@@ -77,8 +77,9 @@ std::string restoreWorkingRooms(const platform::GameFolder& folder) {
     return "The rooms could not be reset for a new game; no room file was changed.\n\n" + error;
 }
 
-std::string saveSlotRooms(const platform::GameFolder& folder, int slot) {
-    return copyListedFiles(folder, {kWorkingList, "levels"}, {slotList(slot), "saves"});
+std::string saveSlotRooms(const platform::GameFolder& folder, int slot,
+                          const platform::GameFolder::Replacement& table) {
+    return copyListedFiles(folder, {kWorkingList, "levels"}, {slotList(slot), "saves"}, {table});
 }
 
 std::string loadSlotRooms(const platform::GameFolder& folder, int slot) {

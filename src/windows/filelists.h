@@ -35,7 +35,10 @@ std::string copyListedFiles(const platform::GameFolder& folder, const ListedFile
 // NEW GAME: every master room over its working room file. Empty on success,
 // else one message for the player.
 std::string restoreWorkingRooms(const platform::GameFolder& folder);
-// Save and load: the working room files into slot 1..10, and back. Empty on
-// success, else what went wrong.
-std::string saveSlotRooms(const platform::GameFolder& folder, int slot);
+// Save: the working room files into slot 1..10, with `table` (the save
+// table's new contents) written in the same change, so that a slot's copies
+// and its entry change together. Load: the slot's copies back over the
+// working room files. Empty on success, else what went wrong.
+std::string saveSlotRooms(const platform::GameFolder& folder, int slot,
+                          const platform::GameFolder::Replacement& table);
 std::string loadSlotRooms(const platform::GameFolder& folder, int slot);
