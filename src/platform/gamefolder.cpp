@@ -278,6 +278,7 @@ bool keepOld(Pending& p, size_t k, std::string* error) {
     p.existed = fs::exists(fs::symlink_status(p.target, ec));
     if (!p.existed) return true;
     p.kept = sideFile(p.target, "old", "-" + std::to_string(k));
+    ::unlink(p.kept.c_str());  // left by a run with this process number that did not finish
     int err = injectedFault(WriteStep::KeepOld, p.target);
     if (err == 0 && ::link(p.target.c_str(), p.kept.c_str()) == 0) return true;
     if (err == 0) err = errno;
@@ -300,8 +301,12 @@ std::vector<std::string> putBack(const std::vector<Pending>& replaced) {
     std::vector<std::string> stuck;
     for (auto p = replaced.rbegin(); p != replaced.rend(); ++p) {
         int err = injectedFault(WriteStep::PutBack, p->target);
-        if (err == 0 && (p->existed ? std::rename(p->kept.c_str(), p->target.c_str())
-                                    : ::unlink(p->target.c_str())) != 0)
+        if (err == 0 && p->existed && std::rename(p->kept.c_str(), p->target.c_str()) != 0)
+            err = errno;
+        // A batch naming a file twice has put it back already: renaming a
+        // second name of the same file does nothing, and a new file is gone.
+        if (err == 0 && p->existed) ::unlink(p->kept.c_str());
+        if (err == 0 && !p->existed && ::unlink(p->target.c_str()) != 0 && errno != ENOENT)
             err = errno;
         if (err == 0) continue;
         stuck.push_back("\"" + p->target.string() + "\" (" +

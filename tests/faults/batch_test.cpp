@@ -1,6 +1,6 @@
 // A batch of replaced files beyond one fault: putting back failing as well,
-// a file system without second names for a file, and an installed game whose
-// old file lies in the read-only folder.
+// a file system without second names for a file, an installed game whose
+// old file lies in the read-only folder, and a file named twice.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -118,3 +118,25 @@ TEST(BatchFault, AnInstalledGamesFileComesBackFromTheDataFolder) {
 }
 
 }  // namespace
+
+// A batch may name one file twice (two list lines naming the same room):
+// putting back still leaves it as it was, whether it existed or not.
+TEST(BatchFault, AFileNamedTwiceIsPutBackOnce) {
+    for (const char* twice : {"\\levels\\new.dat", "\\levels\\a.dat"}) {
+        SCOPED_TRACE(twice);
+        TempDir dir;
+        writeOld(dir);
+        const auto before = filesBelow(dir.root());
+        std::vector<GameFolder::Replacement> batch = kBatch;
+        batch.insert(batch.begin() + 1, {twice, {}, "once more"});
+        std::string error;
+        bool partlyDone = true;
+        {
+            FaultScript script(
+                [](int, const WriteStepRecord& s) { return isRenameOfB(s) ? EIO : 0; });
+            EXPECT_FALSE(GameFolder(dir.root()).replaceFiles(batch, &error, &partlyDone));
+        }
+        EXPECT_FALSE(partlyDone) << error;
+        EXPECT_EQ(filesBelow(dir.root()), before);
+    }
+}
