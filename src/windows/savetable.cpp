@@ -21,15 +21,19 @@ SaveTable readSaveTable(const platform::GameFolder& folder, std::string& note) {
     return table;
 }
 
-std::string writeSaveTable(const platform::GameFolder& folder, const SaveTable& table) {
+std::string formatSaveTable(const SaveTable& table) {
     std::vector<std::string> lines;
     for (const SaveSlot& slot : table) {
         lines.push_back(slot.name);
         lines.push_back(slot.level);
         lines.push_back(slot.prog);
     }
+    return platform::joinLines(lines);
+}
+
+std::string writeSaveTable(const platform::GameFolder& folder, const SaveTable& table) {
     std::string error;
-    if (!folder.writeLines(kSaveTable, lines, &error)) return error;
+    if (!folder.writeText(kSaveTable, formatSaveTable(table), &error)) return error;
     return {};
 }
 

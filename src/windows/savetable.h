@@ -20,6 +20,8 @@ using SaveTable = std::array<SaveSlot, kSlots>;  // slot 1 at index 0
 // Reads the table. Slots the file does not hold whole (a short or missing
 // file) are free slots; `note` then says so, and is empty otherwise.
 SaveTable readSaveTable(const platform::GameFolder& folder, std::string& note);
+// The table as its file holds it: one value a line.
+std::string formatSaveTable(const SaveTable& table);
 // Replaces the table whole. Empty on success, else what went wrong.
 std::string writeSaveTable(const platform::GameFolder& folder, const SaveTable& table);
 
