@@ -105,15 +105,7 @@ public:
 
     // Walks to the exit into `stem` and through it.
     void goTo(const std::string& stem) {
-        walk(
-            "go to " + stem,
-            [this, stem](Pos p) -> std::optional<int> {
-                const int e = paths_.exitAt(p);
-                if (e < 0 || paths_.live().room.exits[static_cast<size_t>(e)].target != stem)
-                    return std::nullopt;
-                return 0;
-            },
-            [this, stem] { return room() == stem; });
+        walk("go to " + stem, exitInto(stem), [this, stem] { return room() == stem; });
         home_ = stem;
         note("entered " + stem);
     }
@@ -123,12 +115,7 @@ public:
     bool away() {
         if (home_.empty() || room() == home_) return false;
         paths_.look(playing());
-        const auto route = paths_.route(here(), [this](Pos p) -> std::optional<int> {
-            const int e = paths_.exitAt(p);
-            if (e < 0 || paths_.live().room.exits[static_cast<size_t>(e)].target != home_)
-                return std::nullopt;
-            return 0;
-        });
+        const auto route = paths_.route(here(), exitInto(home_));
         if (!route) fail("no way back into " + home_);
         press(route->keys.empty() ? pushOn() : route->keys.front());
         if (room() == home_) note("back in " + home_);
@@ -214,7 +201,7 @@ public:
             line += " [" + room() + " " + std::to_string(here().top) + "," +
                     std::to_string(here().left) + " health " + std::to_string(health()) + "]";
         notes_.push_back(line);
-        if (notes_.size() > 300) notes_.pop_front();
+        if (notes_.size() > 80) notes_.pop_front();
     }
     [[noreturn]] void fail(const std::string& why) {
         std::string what = why + " (at " + std::to_string(h_.nowMs()) + " ms";
@@ -261,6 +248,16 @@ private:
             }
             press(route->keys.empty() ? pushOn() : route->keys[next++]);
         }
+    }
+
+    // Standing on an exit into `stem`.
+    Pathfinder::Goal exitInto(const std::string& stem) {
+        return [this, stem](Pos p) -> std::optional<int> {
+            const int e = paths_.exitAt(p);
+            if (e < 0 || paths_.live().room.exits[static_cast<size_t>(e)].target != stem)
+                return std::nullopt;
+            return 0;
+        };
     }
 
     // The key that takes or talks to object `i` from square p: a step that
