@@ -2,6 +2,7 @@
 // first room (its timers fire, nothing drawn changes, so nothing may be
 // painted), a room where 25 sprites move on every tick (only their old and
 // new places are painted), and one full paint of the play window for scale.
+// And what it costs to start: the title window shown and painted.
 //
 // Runs the real Qt windows (offscreen unless QT_QPA_PLATFORM says otherwise)
 // on a copy of the staged sample game, one real second per iteration; the
@@ -24,6 +25,7 @@
 #include "platform/desktop/desktop.h"
 #include "playwindow/mygame.h"
 #include "tests/support/tempdir.h"
+#include "windows/titleform.h"
 
 namespace {
 
@@ -167,6 +169,44 @@ void BM_FullPaintOfThePlayWindow(benchmark::State& state) {
     for (auto _ : state) client->repaint();
 }
 BENCHMARK(BM_FullPaintOfThePlayWindow)->Unit(benchmark::kMicrosecond);
+
+// Notes the first paint of any widget in the title window.
+class FirstPaint final : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w->window()->windowTitle() == "Korvath") painted = true;
+        }
+        return false;
+    }
+};
+
+// From a fresh backend on the staged game to the title window on the screen
+// and painted once: the game's App and folder, the sound device (the dummy
+// driver here), the window with its buttons, its pictures decoded and drawn,
+// its sound started. Qt itself is started once for the whole run, as the
+// program starts it once before this.
+void BM_StartUpToTheTitleWindowOnScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        FirstPaint paint;
+        qApp->installEventFilter(&paint);
+        auto desktop = std::make_unique<Desktop>(sampleGame(), sampleGame() / "res");
+        desktop->start([](platform::App& app) { app.show<titleform>(); });
+        while (!paint.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.PauseTiming();
+        qApp->removeEventFilter(&paint);
+        if (!desktop->window(desktop->app().form<titleform>()))
+            state.SkipWithError("no title window");
+        desktop.reset();
+        QCoreApplication::processEvents();  // the windows' deferred deletion
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToTheTitleWindowOnScreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

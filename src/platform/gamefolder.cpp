@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/text.h"
+#include "platform/writefaults.h"
 
 namespace fs = std::filesystem;
 
@@ -185,27 +186,42 @@ std::optional<std::string> readWholeFile(const fs::path& path) {
 
 namespace {
 
+// The hook of the innermost WriteFaults guard; the game never sets one.
+const WriteFaultHook* gFaultHook = nullptr;
+
+// 0, or the errno a test makes this step fail with.
+int injectedFault(WriteStep step, const fs::path& target) {
+    return gFaultHook ? (*gFaultHook)(step, target) : 0;
+}
+
+std::string cannotWrite(const fs::path& target, int err) {
+    return "cannot write \"" + target.string() + "\": " + std::strerror(err);
+}
+
 // Writes bytes to `tmp`, flushed to the disk; on a fault the file is removed
 // and the error names `target`, the file the bytes were meant for.
 bool writeTemporary(const fs::path& tmp, const fs::path& target, std::string_view bytes,
                     std::string* error) {
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(errno));
+        setError(error, cannotWrite(target, errno));
         return false;
     }
+    // A fault a test asks for strikes where a full disk would: with the
+    // temporary file made and not yet written whole.
+    int savedErrno = injectedFault(WriteStep::Temporary, target);
+    bool ok = savedErrno == 0;
     size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
+    while (ok && done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             ok = false;
-            break;
+            savedErrno = errno;
+        } else {
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
     }
-    int savedErrno = errno;
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         savedErrno = errno;
@@ -216,70 +232,173 @@ bool writeTemporary(const fs::path& tmp, const fs::path& target, std::string_vie
     }
     if (!ok) {
         ::unlink(tmp.c_str());
-        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
+        setError(error, cannotWrite(target, savedErrno));
     }
     return ok;
 }
 
+// rename(2) as one step of writing `target`; on a fault errno says why.
+bool renameStep(WriteStep step, const fs::path& from, const fs::path& to, const fs::path& target) {
+    if (const int err = injectedFault(step, target)) {
+        errno = err;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// A name beside `target` for a file of our own: "<target>.<kind>-<pid><tag>".
+fs::path sideFile(const fs::path& target, const char* kind, const std::string& tag = {}) {
+    fs::path side = target;
+    side += std::string(".") + kind + "-" + std::to_string(::getpid()) + tag;
+    return side;
+}
+
 fs::path temporaryFor(const fs::path& target, const std::string& tag = {}) {
-    fs::path tmp = target;
-    tmp += ".tmp-" + std::to_string(::getpid()) + tag;
-    return tmp;
+    return sideFile(target, "tmp", tag);
+}
+
+// A file of a batch on its way into place.
+struct Pending {
+    fs::path target, tmp;
+    fs::path kept;  // the old file's second name while it is replaced; empty: none kept
+    bool existed = false;
+};
+
+// Errors of link(2) that mean the file system has no second names for a file.
+bool noSecondNames(int err) {
+    return err == EPERM || err == EOPNOTSUPP || err == EXDEV || err == EMLINK || err == ENOSYS;
+}
+
+// Keeps the old file at the target under a second name, so that it can be
+// put back should a later file of the batch fail. A target that does not
+// exist needs nothing kept. Where the file system has no second names for a
+// file, a copy of the old contents does instead.
+bool keepOld(Pending& p, size_t k, std::string* error) {
+    std::error_code ec;
+    p.existed = fs::exists(fs::symlink_status(p.target, ec));
+    if (!p.existed) return true;
+    p.kept = sideFile(p.target, "old", "-" + std::to_string(k));
+    ::unlink(p.kept.c_str());  // left by a run with this process number that did not finish
+    int err = injectedFault(WriteStep::KeepOld, p.target);
+    if (err == 0 && ::link(p.target.c_str(), p.kept.c_str()) == 0) return true;
+    if (err == 0) err = errno;
+    if (noSecondNames(err)) {
+        auto old = readWholeFile(p.target);
+        if (old && writeTemporary(p.kept, p.kept, *old, error)) return true;
+        if (!old) setError(error, "cannot read \"" + p.target.string() + "\"");
+    } else {
+        setError(error, "cannot keep the old \"" + p.target.string() +
+                            "\" while it is replaced: " + std::strerror(err));
+    }
+    p.kept.clear();
+    return false;
+}
+
+// After a failed rename: every target before it gets its old file back
+// (or, if it did not exist, is removed again). The targets that could not
+// be put back, each with why; empty when every one was.
+std::vector<std::string> putBack(const std::vector<Pending>& replaced) {
+    std::vector<std::string> stuck;
+    for (auto p = replaced.rbegin(); p != replaced.rend(); ++p) {
+        int err = injectedFault(WriteStep::PutBack, p->target);
+        if (err == 0 && p->existed && std::rename(p->kept.c_str(), p->target.c_str()) != 0)
+            err = errno;
+        // A batch naming a file twice has put it back already: renaming a
+        // second name of the same file does nothing, and a new file is gone.
+        if (err == 0 && p->existed) ::unlink(p->kept.c_str());
+        if (err == 0 && !p->existed && ::unlink(p->target.c_str()) != 0 && errno != ENOENT)
+            err = errno;
+        if (err == 0) continue;
+        stuck.push_back("\"" + p->target.string() + "\" (" +
+                        (p->existed ? "its old contents are in \"" + p->kept.string() + "\""
+                                    : std::string("it did not exist before")) +
+                        "): " + std::strerror(err));
+    }
+    return stuck;
+}
+
+// What a batch that failed after `replaced` renames left, for its error.
+std::string afterPutBack(size_t replaced, const std::vector<std::string>& stuck) {
+    if (stuck.empty() && replaced == 0) return "; nothing was changed";
+    if (stuck.empty() && replaced == 1)
+        return "; the file already in place was put back, so nothing was changed";
+    if (stuck.empty())
+        return "; the " + std::to_string(replaced) +
+               " files already in place were put back, so nothing was changed";
+    std::string left =
+        "; putting back the files before it failed too, and these hold their new contents:";
+    for (const std::string& s : stuck) left += " " + s + ";";
+    left.pop_back();
+    return left;
 }
 
 }  // namespace
 
-bool GameFolder::copyFiles(const std::vector<std::pair<std::string, std::string>>& fromTo,
-                           std::string* error) const {
-    struct Pending {
-        fs::path tmp, target;
-    };
+WriteFaults::WriteFaults(WriteFaultHook hook) : hook_(std::move(hook)), outer_(gFaultHook) {
+    gFaultHook = &hook_;
+}
+
+WriteFaults::~WriteFaults() {
+    gFaultHook = outer_;
+}
+
+bool GameFolder::replaceFiles(const std::vector<Replacement>& batch, std::string* error,
+                              bool* partlyDone) const {
+    if (partlyDone) *partlyDone = false;
     std::vector<Pending> pending;
-    auto discard = [&pending] {
-        for (const Pending& p : pending) ::unlink(p.tmp.c_str());
-    };
-    for (size_t k = 0; k < fromTo.size(); ++k) {
-        const auto& [from, to] = fromTo[k];
-        auto text = readText(from, error);
-        if (!text) {
-            discard();
-            return false;
+    // Nothing is in place yet: nothing has changed, and nothing of ours stays.
+    auto giveUp = [&pending] {
+        for (const Pending& p : pending) {
+            ::unlink(p.tmp.c_str());
+            if (!p.kept.empty()) ::unlink(p.kept.c_str());
         }
-        auto path = target(to);
+        return false;
+    };
+
+    for (size_t k = 0; k < batch.size(); ++k) {
+        const Replacement& r = batch[k];
+        std::optional<std::string> read;
+        if (!r.from.empty() && !(read = readText(r.from, error))) return giveUp();
+        auto path = target(r.to);
         std::error_code ec;
         if (!path || fs::is_directory(*path, ec)) {
             setError(error, path ? "cannot write \"" + path->string() + "\": a folder stands there"
-                                 : "\"" + to + "\" is not a plain file name");
-            discard();
-            return false;
+                                 : "\"" + r.to + "\" is not a plain file name");
+            return giveUp();
         }
-        Pending p{temporaryFor(*path, "-" + std::to_string(k)), *path};
-        if (!writeTemporary(p.tmp, p.target, *text, error)) {
-            discard();
-            return false;
-        }
+        Pending p{*path, temporaryFor(*path, "-" + std::to_string(k)), {}, false};
+        if (!writeTemporary(p.tmp, p.target, read ? *read : r.text, error)) return giveUp();
         pending.push_back(std::move(p));
     }
+    for (size_t k = 0; k < pending.size(); ++k)
+        if (!keepOld(pending[k], k, error)) return giveUp();
+
     for (size_t k = 0; k < pending.size(); ++k) {
-        if (std::rename(pending[k].tmp.c_str(), pending[k].target.c_str()) == 0) continue;
-        const int savedErrno = errno;
-        pending.erase(pending.begin(), pending.begin() + static_cast<long>(k));
-        discard();
-        setError(error, "cannot put \"" + pending.front().target.string() +
-                            "\" in place: " + std::strerror(savedErrno) + "; the " +
-                            std::to_string(k) + " files before it were replaced");
+        const Pending& p = pending[k];
+        if (renameStep(WriteStep::Rename, p.tmp, p.target, p.target)) continue;
+        const int err = errno;
+        const std::string what =
+            "cannot put \"" + p.target.string() + "\" in place: " + std::strerror(err);
+        const auto firstLeft = pending.begin() + static_cast<std::ptrdiff_t>(k);
+        const std::vector<std::string> stuck = putBack({pending.begin(), firstLeft});
+        pending.erase(pending.begin(), firstLeft);  // what is left is not in place
+        giveUp();
+        setError(error, what + afterPutBack(k, stuck));
+        if (partlyDone) *partlyDone = !stuck.empty();
         return false;
     }
+    for (const Pending& p : pending)
+        if (!p.kept.empty()) ::unlink(p.kept.c_str());
     return true;
 }
 
 bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* error) {
     const fs::path tmp = temporaryFor(target);
     if (!writeTemporary(tmp, target, bytes, error)) return false;
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
+    if (!renameStep(WriteStep::Rename, tmp, target, target)) {
         const int savedErrno = errno;
         ::unlink(tmp.c_str());
-        setError(error, "cannot write \"" + target.string() + "\": " + std::strerror(savedErrno));
+        setError(error, cannotWrite(target, savedErrno));
         return false;
     }
     return true;

@@ -71,12 +71,24 @@ public:
                     std::string* error = nullptr) const;
     bool copyFile(std::string_view fromGamePath, std::string_view toGamePath,
                   std::string* error = nullptr) const;
-    // Several copies as one change: every source is read and written to a
-    // temporary file beside its target first, and only when all of them are
-    // written are they renamed into place. On a fault before the renames the
-    // temporary files are removed and nothing has changed.
-    bool copyFiles(const std::vector<std::pair<std::string, std::string>>& fromTo,
-                   std::string* error = nullptr) const;
+
+    // One file of a batch: the game path it replaces, and its new contents,
+    // read from the game path `from` or, when `from` is empty, `text` itself.
+    struct Replacement {
+        std::string to;
+        std::string from;
+        std::string text;
+    };
+    // Several files replaced as one change, all of them or none. Every new
+    // contents are written to a temporary file beside their target first;
+    // then each old file is kept under a temporary name, and only then are
+    // the new files renamed into place. A fault at any step puts every target
+    // back as it was (a file that did not exist is removed again), and the
+    // error says what failed and that nothing changed. Should putting back
+    // fail as well, `partlyDone` is set and the error names every file left
+    // with its new contents and where its old ones are.
+    bool replaceFiles(const std::vector<Replacement>& batch, std::string* error = nullptr,
+                      bool* partlyDone = nullptr) const;
 
 private:
     // The folder and file parts of a game path; nullopt when not acceptable.

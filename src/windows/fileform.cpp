@@ -114,8 +114,9 @@ void fileform::gobutton_Click() {
     if (filemode == 2) loadGame();
 }
 
-// The slot's room copies first, then the table: a save that fails half-way
-// leaves the slot as it was, its table entry included.
+// The slot's room copies and the table with the slot's new entry are one
+// change: a save that fails at any point leaves the slot as it was, its
+// table entry included.
 void fileform::saveGame() {
     filetxt.Text = cleanDescription(filetxt.Text);
     SaveTable table;
@@ -124,8 +125,9 @@ void fileform::saveGame() {
 
     // "EMPTY" frees the slot: the table says so, its copies stay as they are.
     const bool freeing = filetxt.Text == "EMPTY";
-    std::string error = freeing ? "" : saveSlotRooms(app().folder(), slotnumber);
-    if (error.empty()) error = writeSaveTable(app().folder(), table);
+    const std::string error = freeing ? writeSaveTable(app().folder(), table)
+                                      : saveSlotRooms(app().folder(), slotnumber,
+                                                      {kSaveTable, {}, formatSaveTable(table)});
     if (!error.empty()) {
         Statuslbl.Caption = "The game was not saved: " + error;
         return;

@@ -34,7 +34,9 @@ std::string slotList(int slot) {
 }
 
 std::string copyListedFiles(const platform::GameFolder& folder, const ListedFiles& from,
-                            const ListedFiles& to) {
+                            const ListedFiles& to,
+                            const std::vector<platform::GameFolder::Replacement>& alsoWritten,
+                            bool* partlyDone) {
     std::string error;
     auto sources = readList(folder, from.list, error);
     if (!sources) return error;
@@ -49,7 +51,7 @@ std::string copyListedFiles(const platform::GameFolder& folder, const ListedFile
 
     const std::string fromFolder = "\\" + std::string(from.folder) + "\\";
     const std::string toFolder = "\\" + std::string(to.folder) + "\\";
-    std::vector<std::pair<std::string, std::string>> copies;
+    std::vector<platform::GameFolder::Replacement> batch;
     for (size_t k = 0; k < sources->size(); ++k) {
         const platform::ListItem& source = (*sources)[k];
         const platform::ListItem& target = (*targets)[k];
@@ -59,21 +61,28 @@ std::string copyListedFiles(const platform::GameFolder& folder, const ListedFile
         if (!folder.find(fromFolder + source.text))
             return at(from.list, source.line) + "\"" + source.text + "\" is not in the " +
                    from.folder + " folder.";
-        copies.emplace_back(fromFolder + source.text, toFolder + target.text);
+        batch.push_back({toFolder + target.text, fromFolder + source.text, {}});
     }
-    if (!folder.copyFiles(copies, &error)) return error;
+    batch.insert(batch.end(), alsoWritten.begin(), alsoWritten.end());
+    if (!folder.replaceFiles(batch, &error, partlyDone)) return error;
     return {};
 }
 
 std::string restoreWorkingRooms(const platform::GameFolder& folder) {
+    bool partlyDone = false;
     const std::string error =
-        copyListedFiles(folder, {kMasterList, "levels"}, {kWorkingList, "levels"});
+        copyListedFiles(folder, {kMasterList, "levels"}, {kWorkingList, "levels"}, {}, &partlyDone);
     if (error.empty()) return {};
+    if (partlyDone)
+        return "The rooms could not be reset for a new game, and some room files could not "
+               "be put back as they were.\n\n" +
+               error;
     return "The rooms could not be reset for a new game; no room file was changed.\n\n" + error;
 }
 
-std::string saveSlotRooms(const platform::GameFolder& folder, int slot) {
-    return copyListedFiles(folder, {kWorkingList, "levels"}, {slotList(slot), "saves"});
+std::string saveSlotRooms(const platform::GameFolder& folder, int slot,
+                          const platform::GameFolder::Replacement& table) {
+    return copyListedFiles(folder, {kWorkingList, "levels"}, {slotList(slot), "saves"}, {table});
 }
 
 std::string loadSlotRooms(const platform::GameFolder& folder, int slot) {

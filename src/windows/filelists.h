@@ -4,6 +4,7 @@
 // a slot, loading copies a slot back over them. Each list names one file per
 // line, and two lists are paired by position.
 #include <string>
+#include <vector>
 
 #include "platform/gamefolder.h"
 
@@ -19,19 +20,25 @@ struct ListedFiles {
     const char* folder;  // "levels" or "saves"
 };
 
-// Copies every file `from` names over the file at the same position in `to`.
-// Both lists are read and checked whole first (one plain name per line, the
-// partner at least as long, every source present); then every copy is written
-// to a temporary file, and only when all are written are they put in place.
-// On any fault nothing changes and the result says what is wrong, naming the
-// list and the line. Empty on success.
+// Copies every file `from` names over the file at the same position in `to`,
+// and writes `alsoWritten` in the same change. Both lists are read and
+// checked whole first (one plain name per line, the partner at least as long,
+// every source present); then the files are replaced all together or not at
+// all (GameFolder::replaceFiles). On any fault the result says what is wrong,
+// naming the list and the line, and nothing has changed unless `partlyDone`
+// is set (putting the old files back failed too). Empty on success.
 std::string copyListedFiles(const platform::GameFolder& folder, const ListedFiles& from,
-                            const ListedFiles& to);
+                            const ListedFiles& to,
+                            const std::vector<platform::GameFolder::Replacement>& alsoWritten = {},
+                            bool* partlyDone = nullptr);
 
 // NEW GAME: every master room over its working room file. Empty on success,
 // else one message for the player.
 std::string restoreWorkingRooms(const platform::GameFolder& folder);
-// Save and load: the working room files into slot 1..10, and back. Empty on
-// success, else what went wrong.
-std::string saveSlotRooms(const platform::GameFolder& folder, int slot);
+// Save: the working room files into slot 1..10, with `table` (the save
+// table's new contents) written in the same change, so that a slot's copies
+// and its entry change together. Load: the slot's copies back over the
+// working room files. Empty on success, else what went wrong.
+std::string saveSlotRooms(const platform::GameFolder& folder, int slot,
+                          const platform::GameFolder::Replacement& table);
 std::string loadSlotRooms(const platform::GameFolder& folder, int slot);

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
+#include <tuple>
 
 #include "platform/desktop/desktop.h"
 #include "playwindow/mygame.h"
@@ -18,38 +18,11 @@
 
 namespace {
 
+using korvath_test::keepGrab;
+using korvath_test::sameAndOpaque;
 using korvath_test::TempGameFolder;
+using korvath_test::widgetWithText;
 using platform::desktop::Desktop;
-
-template <class W>
-W* widgetWithText(QWidget* window, const QString& text) {
-    for (auto* w : window->findChildren<W*>())
-        if (w->text() == text) return w;
-    return nullptr;
-}
-
-// Counts the opaque pixels of `sprite` that the grab shows unchanged at (x, y).
-int matchingPixels(const QImage& grab, const QImage& sprite, int x, int y) {
-    int same = 0;
-    for (int sy = 0; sy < sprite.height(); ++sy)
-        for (int sx = 0; sx < sprite.width(); ++sx)
-            if (qAlpha(sprite.pixel(sx, sy)) == 255 &&
-                grab.pixel(x + sx, y + sy) == sprite.pixel(sx, sy))
-                ++same;
-    return same;
-}
-
-int opaquePixels(const QImage& sprite) {
-    int n = 0;
-    for (int sy = 0; sy < sprite.height(); ++sy)
-        for (int sx = 0; sx < sprite.width(); ++sx) n += qAlpha(sprite.pixel(sx, sy)) == 255;
-    return n;
-}
-
-// Saves a grab for the README when KORVATH_SCREENSHOTS names a folder.
-void keep(const QImage& grab, const char* name) {
-    if (const char* dir = std::getenv("KORVATH_SCREENSHOTS")) grab.save(QString(dir) + "/" + name);
-}
 
 TEST(DesktopPlaythrough, TitleNewGameDifficultyPlayWindow) {
     TempGameFolder folder;
@@ -64,7 +37,13 @@ TEST(DesktopPlaythrough, TitleNewGameDifficultyPlayWindow) {
     titleform& title = app.form<titleform>();
     QWidget* titleWindow = desktop.window(title);
     ASSERT_NE(titleWindow, nullptr);
-    keep(desktop.clientArea(title)->grab().toImage(), "title.png");
+    const QImage titleGrab = korvath_test::grabOf(desktop.clientArea(title));
+    keepGrab(titleGrab, "title.png");
+    // The title picture, where no button stands on it.
+    const QImage titlePicture = korvath_test::imageFile(folder.root() / "res" / "title.png");
+    ASSERT_FALSE(titlePicture.isNull());
+    for (QPoint p : {QPoint(300, 40), QPoint(400, 200), QPoint(200, 420)})
+        EXPECT_EQ(titleGrab.pixel(p), titlePicture.pixel(p)) << p.x() << "," << p.y();
 
     // The warning is modal: close it as soon as it is up.
     QString warning;
@@ -89,6 +68,12 @@ TEST(DesktopPlaythrough, TitleNewGameDifficultyPlayWindow) {
     auto* zero = widgetWithText<QRadioButton>(optionsWindow, "Hero Number Zero");
     ASSERT_NE(zero, nullptr);
     QTest::mouseClick(zero, Qt::LeftButton);
+    const QImage optionsGrab = korvath_test::grabOf(desktop.clientArea(difficulty));
+    keepGrab(optionsGrab, "difficulty.png");
+    const QImage optionsPicture = korvath_test::imageFile(folder.root() / "res" / "options.png");
+    ASSERT_FALSE(optionsPicture.isNull());
+    for (QPoint p : {QPoint(40, 300), QPoint(500, 380), QPoint(600, 100)})
+        EXPECT_EQ(optionsGrab.pixel(p), optionsPicture.pixel(p)) << p.x() << "," << p.y();
     auto* doIt = widgetWithText<QPushButton>(optionsWindow, "DO IT UP!");
     ASSERT_NE(doIt, nullptr);
     QTest::mouseClick(doIt, Qt::LeftButton);
@@ -99,7 +84,6 @@ TEST(DesktopPlaythrough, TitleNewGameDifficultyPlayWindow) {
     EXPECT_EQ(game.maxhealth, 15);
     ASSERT_NE(desktop.window(game), nullptr);
     QImage grab = desktop.clientArea(game)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    keep(grab, "play.png");
 
     // The room: the first room's picture where nothing stands on it.
     QImage room = QImage((folder.root() / "pics" / "map1-1.pic").c_str())
@@ -115,8 +99,12 @@ TEST(DesktopPlaythrough, TitleNewGameDifficultyPlayWindow) {
                       .convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(hero.isNull());
     ASSERT_FALSE(shop.isNull());
-    EXPECT_EQ(matchingPixels(grab, hero, 7560 / 15, 3960 / 15), opaquePixels(hero));
-    EXPECT_EQ(matchingPixels(grab, shop, 1920 / 15, 1560 / 15), opaquePixels(shop));
+    for (const auto& [sprite, left, top] :
+         {std::tuple{&hero, 7560, 3960}, std::tuple{&shop, 1920, 1560}}) {
+        const auto [same, opaque] = sameAndOpaque(grab, *sprite, left / 15, top / 15);
+        EXPECT_GT(opaque, 100);
+        EXPECT_EQ(same, opaque);
+    }
 }
 
 }  // namespace

@@ -8,22 +8,9 @@
 #include "playwindow/invlist.h"
 #include "playwindow/mygame.h"
 #include "story/form2.h"
+#include "support/playwindow.h"
 
 namespace testing_support {
-
-// The play window as the load window opens it: loaded, the level word and a
-// progress word posted, shown.
-inline Mygame& openGame(platform::headless::Headless& h, const std::string& level,
-                        const std::string& progress = "") {
-    Mygame* game = nullptr;
-    h.app().dispatch([&] {
-        game = &h.app().ensureLoaded<Mygame>();
-        game->datatransfer.Caption = level;
-        if (!progress.empty()) game->datatransfer3.Caption = progress;
-        h.app().show<Mygame>();
-    });
-    return *game;
-}
 
 // A conversation as the play window opens one when the hero walks into the
 // character `stem`: the conversation window's labels, the walkers stopped,
