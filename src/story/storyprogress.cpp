@@ -1,9 +1,8 @@
 // The story: words posted on the play window's datatransfer label (by keys,
 // gems and keywords) become story steps, each one replacing a room by another
 // version of it.
-#include <algorithm>
-#include <cctype>
 
+#include "platform/text.h"
 #include "playwindow/mygame.h"
 
 namespace {
@@ -40,13 +39,6 @@ constexpr StoryStep kStorySteps[] = {
     {19, "level1d.da1", "level1d.dat", 0, 0, Speedup::None},
     {20, "level1j.da1", "level1j.dat", 0, 0, Speedup::None},
 };
-
-// Room file names as the game folder compares them: without regard to case.
-bool sameFileName(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
 
 }  // namespace
 
@@ -92,7 +84,7 @@ void Mygame::storyStep(int n) {
                                      "\\levels\\" + std::string(step.room), &error)) {
             app().log().line("story step " + std::to_string(n) + ": " + error + "; " + step.room +
                              " stays as it was");
-        } else if (sameFileName(step.room, roomfile)) {
+        } else if (platform::lower(step.room) == platform::lower(roomfile)) {
             // Leaving this room must not write the old room back over the new one.
             roomFileReplaced = true;
         }

@@ -10,23 +10,12 @@
 #include "platform/keys.h"
 #include "playwindow/mygame.h"
 #include "playwindow/roomfile.h"
+#include "support/arena.h"
 #include "support/tempdir.h"
 
 namespace {
 
 using platform::headless::Headless;
-
-// Bounds 240..5760 (Top) and 240..8760 (Left); no walls unless a test adds them.
-korvath::RoomFile openRoom(std::vector<korvath::ObjectRecord> objects) {
-    korvath::RoomFile r;
-    r.music = "town";
-    r.topbound = 240;
-    r.bottombound = 5760;
-    r.leftbound = 240;
-    r.rightbound = 8760;
-    r.objects = std::move(objects);
-    return r;
-}
 
 class Star {
 public:
@@ -77,7 +66,7 @@ TEST(StarFlight, FliesOnTheBoundAndEndsPastItWithoutAScan) {
     // On the tenth tick the star stands exactly on the right bound, 240 below
     // an object in reach; on the eleventh it is past the bound and nothing is
     // scanned, though a second object stands in reach of that square.
-    Star s(openRoom({{"lady", "object", 2400, 8760 + 240}}));
+    Star s(testing_support::arenaRoom({{"lady", "object", 2400, 8760 + 240}}));
     s.throwFrom(2400, 8760 - 2400, 39);
     s.tick(10);
     EXPECT_EQ(s.star().Left, 8760);
@@ -85,7 +74,7 @@ TEST(StarFlight, FliesOnTheBoundAndEndsPastItWithoutAScan) {
     EXPECT_FALSE(s.star().Visible);
     EXPECT_FALSE(s.game().weapon1t.enabled());
 
-    Star t(openRoom({{"lady", "object", 2400, 8760 + 480}}));
+    Star t(testing_support::arenaRoom({{"lady", "object", 2400, 8760 + 480}}));
     t.throwFrom(2400, 8760 - 2400, 39);
     t.tick(10);
     EXPECT_TRUE(t.star().Visible);
@@ -100,7 +89,7 @@ TEST(StarFlight, FliesOnTheBoundAndEndsPastItWithoutAScan) {
 }
 
 TEST(StarFlight, AnUnknownFacingSitsOnTheHeroForSeventyFiveTicks) {
-    Star s(openRoom({}));
+    Star s(testing_support::arenaRoom({}));
     s.throwFrom(2400, 2400, 50);  // the "2" key was the last key
     s.tick(74);
     EXPECT_TRUE(s.star().Visible);
@@ -114,7 +103,7 @@ TEST(StarFlight, AnUnknownFacingSitsOnTheHeroForSeventyFiveTicks) {
 }
 
 TEST(StarFlight, WallsDoNotStopIt) {
-    korvath::RoomFile room = openRoom({});
+    korvath::RoomFile room = testing_support::arenaRoom({});
     room.walls.push_back({"wall", 3600, 1200, 4800, 3600});
     Star s(room);
     s.throwFrom(2400, 2400, 39);
@@ -124,7 +113,7 @@ TEST(StarFlight, WallsDoNotStopIt) {
 }
 
 TEST(StarFlight, KeepsItsDirectionWhileTheHeroTurnsAndRestoresTheFacingAfter) {
-    Star s(openRoom({}));
+    Star s(testing_support::arenaRoom({}));
     s.throwFrom(2400, 2400, 38);
     s.tick();
     s.h().app().dispatch([&] { s.game().lastkey = s.game().lastkey2 = 37; });
@@ -139,7 +128,7 @@ TEST(StarFlight, KeepsItsDirectionWhileTheHeroTurnsAndRestoresTheFacingAfter) {
 // A throw with no facing at all (a thrower's touch can leave one) ends at once
 // with the thump, instead of sending the last flight's star on again.
 TEST(StarFlight, AThrowWithNoFacingEndsAtOnce) {
-    Star s(openRoom({{"lady", "object", 2400 - 1200, 2400}}));
+    Star s(testing_support::arenaRoom({{"lady", "object", 2400 - 1200, 2400}}));
     s.throwFrom(2400, 2400, 38);
     s.tick(5);
     EXPECT_EQ(s.game().hitcount[1], 1);
@@ -156,9 +145,9 @@ TEST(StarFlight, AThrowWithNoFacingEndsAtOnce) {
 }
 
 TEST(StarFlight, FliesOnThroughARoomChange) {
-    korvath::RoomFile here = openRoom({});
+    korvath::RoomFile here = testing_support::arenaRoom({});
     here.exits.push_back({"map1-2", "R", 8760, 240, 5760});
-    korvath::RoomFile next = openRoom({{"lady", "still", 1200, 8640}});
+    korvath::RoomFile next = testing_support::arenaRoom({{"lady", "still", 1200, 8640}});
     Star s(here, &next);
     s.throwFrom(2400, 8640, 38);
     s.tick(2);
@@ -195,7 +184,7 @@ TEST_P(StarReach, HitsWhatIsInItsWindow) {
          {Step{40, 240, 0}, Step{39, 0, 240}, Step{38, -240, 0}, Step{37, 0, -240},
           Step{36, -240, -240}, Step{33, -240, 240}, Step{35, 240, -240}, Step{34, 240, 240}})
         if (st.key == r.keyCode) top += st.top, left += st.left;
-    Star s(openRoom({{"lady", "object", top + r.dy, left + r.dx}}));
+    Star s(testing_support::arenaRoom({{"lady", "object", top + r.dy, left + r.dx}}));
     s.throwFrom(heroTop, heroLeft, r.keyCode);
     s.tick();
     EXPECT_EQ(s.game().hitcount[1], r.hit ? 1 : 0);
@@ -250,13 +239,15 @@ std::vector<Reach> reachTable() {
 INSTANTIATE_TEST_SUITE_P(Windows, StarReach, testing::ValuesIn(reachTable()));
 
 TEST(StarHit, TheHighestIndexWinsAndADisabledTopMatchShieldsTheOthers) {
-    Star s(openRoom({{"lady", "object", 2400 - 240, 2400}, {"lady", "object", 2400 - 360, 2400}}));
+    Star s(testing_support::arenaRoom(
+        {{"lady", "object", 2400 - 240, 2400}, {"lady", "object", 2400 - 360, 2400}}));
     s.throwFrom(2400, 2400, 38);
     s.tick();
     EXPECT_EQ(s.game().hitcount[1], 0);
     EXPECT_EQ(s.game().hitcount[2], 1);
 
-    Star t(openRoom({{"lady", "object", 2400 - 240, 2400}, {"lady", "object", 2400 - 360, 2400}}));
+    Star t(testing_support::arenaRoom(
+        {{"lady", "object", 2400 - 240, 2400}, {"lady", "object", 2400 - 360, 2400}}));
     t.h().app().dispatch([&] { t.game().Image2[2].Enabled = false; });
     t.throwFrom(2400, 2400, 38);
     t.tick();
@@ -273,7 +264,7 @@ TEST(StarHit, HitsEveryKindAndTurnsCharactersHostile) {
     for (const Kind& k : {Kind{"wander", "hostile"}, Kind{"still", "hostile"}, Kind{"city", "city"},
                           Kind{"object", "object"}, Kind{"lboss", "lboss"}}) {
         SCOPED_TRACE(k.before);
-        Star s(openRoom({{"lady", k.before, 2400 - 240, 2400}}));
+        Star s(testing_support::arenaRoom({{"lady", k.before, 2400 - 240, 2400}}));
         s.throwFrom(2400, 2400, 38);
         s.tick();
         EXPECT_EQ(s.game().objname[1], k.after);
@@ -286,7 +277,7 @@ TEST(StarHit, HitsEveryKindAndTurnsCharactersHostile) {
 
 TEST(StarHit, OnlyTheHitThatMakesFourRemovesTheObject) {
     // A boss of the final room included: no death animation, no ending.
-    Star s(openRoom({{"lboss", "city", 1200, 2400}}));
+    Star s(testing_support::arenaRoom({{"lboss", "city", 1200, 2400}}));
     auto throwUp = [&] {
         const platform::Image& boss = s.game().Image2[1];
         s.throwFrom(boss.Top + 1200, boss.Left, 38);
@@ -304,7 +295,7 @@ TEST(StarHit, OnlyTheHitThatMakesFourRemovesTheObject) {
     EXPECT_FALSE(s.game().anim2.enabled());
 
     // An object already at four (a body or its drop) takes hits and stays.
-    Star t(openRoom({{"key", "object", 1200, 2400}}));
+    Star t(testing_support::arenaRoom({{"key", "object", 1200, 2400}}));
     t.h().app().dispatch([&] { t.game().hitcount[1] = 4; });
     t.throwFrom(2400, 2400, 38);
     t.tick(5);
@@ -313,13 +304,13 @@ TEST(StarHit, OnlyTheHitThatMakesFourRemovesTheObject) {
 }
 
 TEST(StarHit, StraightHitsPushAlongTheFlightAndDiagonalOnesDoNot) {
-    Star s(openRoom({{"lady", "object", 2400, 2400 + 240}}));
+    Star s(testing_support::arenaRoom({{"lady", "object", 2400, 2400 + 240}}));
     s.throwFrom(2400, 2400, 39);
     s.tick();
     EXPECT_EQ(s.game().Image2[1].Left, 2400 + 240 + 2400);
     EXPECT_EQ(s.game().lastkey, 39);  // restored from the second copy
 
-    Star t(openRoom({{"lady", "object", 2400 + 240, 2400 + 240}}));
+    Star t(testing_support::arenaRoom({{"lady", "object", 2400 + 240, 2400 + 240}}));
     t.throwFrom(2400, 2400, 34);
     t.tick();
     EXPECT_EQ(t.game().hitcount[1], 1);
@@ -328,7 +319,7 @@ TEST(StarHit, StraightHitsPushAlongTheFlightAndDiagonalOnesDoNot) {
 }
 
 TEST(StarHit, WithSoundOffEverythingButTheThumpHappens) {
-    Star s(openRoom({{"lady", "still", 2400 - 240, 2400}}));
+    Star s(testing_support::arenaRoom({{"lady", "still", 2400 - 240, 2400}}));
     s.h().app().dispatch([&] { s.game().soundon = 0; });
     s.throwFrom(2400, 2400, 38);
     s.tick();

@@ -41,6 +41,17 @@ inline testing::Environment* const qtEnvironment =
 // An empty game folder of its own, removed with everything in it at the end.
 using TempGameFolder = testing_support::TempDir;
 
+// A copy of the staged sample game without the program.
+class SampleGame : public TempGameFolder {
+public:
+    SampleGame() {
+        std::filesystem::copy(KORVATH_STAGE_DIR, root(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(root() / "korvath");
+    }
+};
+
 // Turns the event loop until `done` holds; false when `ms` passed first.
 inline bool waitUntil(const std::function<bool()>& done, int ms = 5000) {
     QDeadlineTimer deadline(ms);

@@ -28,21 +28,10 @@ using korvath_test::grabOf;
 using korvath_test::imageFile;
 using korvath_test::keepGrab;
 using korvath_test::sameAndOpaque;
-using korvath_test::TempGameFolder;
+using korvath_test::SampleGame;
 using korvath_test::waitUntil;
 using korvath_test::widgetWithText;
 using platform::desktop::Desktop;
-
-// A copy of the staged sample game without the program.
-class SampleGame : public TempGameFolder {
-public:
-    SampleGame() {
-        std::filesystem::copy(KORVATH_STAGE_DIR, root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
-        std::filesystem::remove(root() / "korvath");
-    }
-};
 
 void key(QWidget* target, Qt::Key k, int times) {
     for (int n = 0; n < times; ++n) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-using korvath_test::TempGameFolder;
+using korvath_test::SampleGame;
 using platform::desktop::Desktop;
 
 QPushButton* buttonNamed(QWidget* window, const QString& text) {
@@ -27,11 +27,7 @@ QPushButton* buttonNamed(QWidget* window, const QString& text) {
 }
 
 TEST(DesktopInnkeeper, TalkSaveAndLoad) {
-    TempGameFolder folder;
-    std::filesystem::copy(KORVATH_STAGE_DIR, folder.root(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(folder.root() / "korvath");
+    SampleGame folder;
     Desktop desktop(folder.root(), folder.root() / "res");
     desktop.start([](platform::App& app) {
         Mygame& game = app.ensureLoaded<Mygame>();

@@ -20,16 +20,12 @@ namespace {
 
 using korvath_test::keepGrab;
 using korvath_test::sameAndOpaque;
-using korvath_test::TempGameFolder;
+using korvath_test::SampleGame;
 using korvath_test::widgetWithText;
 using platform::desktop::Desktop;
 
 TEST(DesktopPlaythrough, TitleNewGameDifficultyPlayWindow) {
-    TempGameFolder folder;
-    std::filesystem::copy(KORVATH_STAGE_DIR, folder.root(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(folder.root() / "korvath");
+    SampleGame folder;
     Desktop desktop(folder.root(), folder.root() / "res");
     desktop.start([](platform::App& app) { app.show<titleform>(); });
     platform::App& app = desktop.app();

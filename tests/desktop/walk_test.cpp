@@ -12,7 +12,7 @@
 
 namespace {
 
-using korvath_test::TempGameFolder;
+using korvath_test::SampleGame;
 using platform::desktop::Desktop;
 
 void key(QWidget* target, Qt::Key k, int times) {
@@ -38,11 +38,7 @@ std::pair<int, int> sameAndOpaque(const QImage& grab, const QImage& sprite, int 
 }
 
 TEST(DesktopWalk, ThroughTheEastExitIntoTheNextRoom) {
-    TempGameFolder folder;
-    std::filesystem::copy(KORVATH_STAGE_DIR, folder.root(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(folder.root() / "korvath");
+    SampleGame folder;
     Desktop desktop(folder.root(), folder.root() / "res");
     desktop.start([](platform::App& app) {
         app.ensureLoaded<Mygame>().datatransfer.Caption = "level3";
