@@ -81,6 +81,87 @@ TEST(WorldRooms, LayoutCheckFindsBrokenRooms) {
     }
 }
 
+// Through every door of every version of a room the hero arrives beside a
+// door back, so that he can turn round at once. A version with no door back
+// at all is the story check's concern (it may never stand behind that door);
+// so is the final boss's arena, which no door leaves.
+TEST(WorldRooms, EveryDoorArrivesBesideADoorBack) {
+    const World& w = world();
+    std::map<std::string, std::vector<std::string>> versions;
+    for (const auto& [file, room] : w.rooms) versions[stemOf(file)].push_back(file);
+    std::set<std::string> faults;  // a master and its working copy fault alike
+    for (const auto& [file, room] : w.rooms) {
+        const std::string from = stemOf(file);
+        for (size_t j : takenExits(room)) {
+            const ExitRecord& exit = room.exits[j];
+            for (const auto& intoFile : versions[exit.target]) {
+                const RoomFile& into = w.rooms.at(intoFile);
+                if (std::none_of(into.exits.begin(), into.exits.end(),
+                                 [&](const ExitRecord& b) { return b.target == from; }))
+                    continue;
+                if (auto f = arrivalFault(from, exit, intoFile, into)) faults.insert(*f);
+            }
+        }
+    }
+    expectNoFaults({faults.begin(), faults.end()});
+}
+
+// The arrival check itself: the hero comes from "there" through a D exit and
+// arrives at the D entry, three steps below the door back.
+TEST(WorldRooms, ArrivalCheckFindsAFarDoorBack) {
+    RoomFile base;
+    base.music = "cave";
+    base.topbound = 240, base.bottombound = 5760, base.leftbound = 240, base.rightbound = 8760;
+    base.entryutop = 5400, base.entryuleft = 4440, base.entrydtop = 600, base.entrydleft = 4440;
+    base.entryrtop = 2880, base.entryrleft = 600, base.entryltop = 2880, base.entrylleft = 8400;
+    base.exits = {{"there", "U", 240, 4200, 4680}};
+    const ExitRecord down = {"here", "D", 5760, 4200, 4680};
+    ASSERT_FALSE(arrivalFault("there", down, "here.dat", base));
+
+    struct Case {
+        const char* what;
+        void (*change)(RoomFile& room, ExitRecord& exit, std::string& from);
+        bool far;
+    };
+    const std::vector<Case> cases = {
+        {"the door back in the far wall",
+         [](RoomFile&, ExitRecord& e, std::string&) { e.side = "U"; }, true},
+        {"four steps below the door back",
+         [](RoomFile& r, ExitRecord&, std::string&) { r.entrydtop = 720; }, true},
+        {"three steps off diagonally",
+         [](RoomFile& r, ExitRecord&, std::string&) { r.entrydleft = 4920; }, false},
+        {"a wall across the way",
+         [](RoomFile& r, ExitRecord&, std::string&) {
+             r.walls = {{"bar", 3600, 120, 5400, 480}};
+         },
+         true},
+        {"a door elsewhere across the way",
+         [](RoomFile& r, ExitRecord&, std::string&) {
+             r.exits.push_back({"elsewhere", "U", 360, 3960, 4920});
+         },
+         true},
+        {"a door back to another room only",
+         [](RoomFile& r, ExitRecord&, std::string&) { r.exits[0].target = "elsewhere"; }, true},
+        // The room change's own rule puts a hero coming from map1-3 into
+        // sh1-1 at its U entry, whatever the exit's side.
+        {"a pair of rooms arriving by another side",
+         [](RoomFile& r, ExitRecord& e, std::string& from) {
+             e.target = "sh1-1";
+             r.exits[0].target = "map1-3";
+             from = "map1-3";
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RoomFile into = base;
+        ExitRecord exit = down;
+        std::string from = "there";
+        c.change(into, exit, from);
+        EXPECT_EQ(arrivalFault(from, exit, exit.target + ".dat", into).has_value(), c.far);
+    }
+}
+
 TEST(WorldLists, ListsPairEveryWorkingRoomFileWithItsMasterAndSlotCopies) {
     const World& w = world();
     std::vector<std::string> faults;

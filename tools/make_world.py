@@ -45,9 +45,10 @@ def item(sprite, top, left):
 
 
 class Room:
-    def __init__(self, stem, music, exits, objects, walls=()):
+    def __init__(self, stem, music, exits, objects, walls=(), entry=None):
         self.stem = stem
         self.music = music
+        self.entry = {**ENTRY, **(entry or {})}
         self.exits = list(exits)  # (side, target)
         self.objects = list(objects)
         self.walls = [PILLAR] + list(walls)
@@ -59,6 +60,7 @@ class Room:
             self.exits if exits is None else exits,
             self.objects if objects is None else objects,
             self.walls[1:],
+            self.entry,
         )
 
     def adding(self, objects=(), exits=()):
@@ -67,7 +69,7 @@ class Room:
     def text(self):
         lines = [self.music, 0, *BOUNDS]
         for side in "UDRL":
-            lines += ENTRY[side]
+            lines += self.entry[side]
         lines.append(len(self.walls))
         for wall in self.walls:
             lines += wall
@@ -89,8 +91,12 @@ ROOMS = [
          walls=[FENCE]),
     Room("map1-3", "field", [("L", "map1-1"), ("R", "sh1-9"), ("D", "sh1-1")],
          [obj("rat", "hostile", 1080, 6840), item("walk", 4680, 6600)]),
+    # The room change puts a hero coming from map1-3 at this room's U entry,
+    # though he comes down through map1-3's bottom door: it stands by the top
+    # door, the way back.
     Room("sh1-1", "town", [("U", "map1-3")],
-         [item("potion", 1560, 1920), item("rock", 1560, 6000)]),
+         [item("potion", 1560, 1920), item("rock", 1560, 6000)],
+         entry={"U": ENTRY["D"]}),
     Room("sh1-9", "cave", [("L", "map1-3"), ("R", "map1-6")],
          [obj("bat", "hostile2", 1080, 6840)]),
     Room("map1-6", "field", [("L", "sh1-9"), ("D", "map2-5")],

@@ -62,6 +62,23 @@ std::optional<korvath::RoomFile> Mygame::checkNextRoom(const std::string& target
     return room;
 }
 
+void Mygame::placeArrival(const std::string& side) {
+    std::string arrival = side;
+    for (const Arrival& a : kArrivals)
+        if (roomfile == a.room && prevroomfile == a.from) arrival = a.side;
+    struct Entry {
+        const char* side;
+        int top, left;
+    };
+    for (const Entry& e : {Entry{"R", entryrtop, entryrleft}, Entry{"D", entrydtop, entrydleft},
+                           Entry{"U", entryutop, entryuleft}, Entry{"L", entryltop, entrylleft}}) {
+        if (arrival == e.side) {
+            hero.Top = e.top;
+            hero.Left = e.left;
+        }
+    }
+}
+
 void Mygame::nextroom(int which) {
     if (which != 1) return;
     // The player has been told that this exit is closed; nothing is read again
@@ -119,20 +136,7 @@ void Mygame::nextroom(int which) {
     }
     createObjects();
 
-    std::string arrival = side;
-    for (const Arrival& a : kArrivals)
-        if (roomfile == a.room && prevroomfile == a.from) arrival = a.side;
-    struct Entry {
-        const char* side;
-        int top, left;
-    };
-    for (const Entry& e : {Entry{"R", entryrtop, entryrleft}, Entry{"D", entrydtop, entrydleft},
-                           Entry{"U", entryutop, entryuleft}, Entry{"L", entryltop, entrylleft}}) {
-        if (arrival == e.side) {
-            hero.Top = e.top;
-            hero.Left = e.left;
-        }
-    }
+    placeArrival(side);
 
     if (musicname != oldmusicname) MMControl1.Command("stop");
     refusedExit = -1;

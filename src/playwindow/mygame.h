@@ -66,6 +66,10 @@ public:
     // Goes through exit `exitindex` into the next room. When that room cannot
     // be read, the hero stays where he is and nothing is written.
     void nextroom(int which);
+    // Puts the hero at the entry point of the room just read (`roomfile`) for
+    // the side of the exit he came through from `prevroomfile`; some pairs of
+    // rooms use another side than the exit's.
+    void placeArrival(const std::string& side);
     // Picks up room object `whichobj` unless it is taken or disabled already.
     void objfind(int whichobj, const std::string& ojname);
     // What an item does: "walk", "potion", "key" and "gem".

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <initializer_list>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <queue>
@@ -251,6 +251,44 @@ inline std::vector<std::string> layoutFaults(const std::string& file, const Room
         }
     }
     return faults;
+}
+
+// A door back is near when the hero, standing where he arrives, can reach it
+// in this many of his steps at most.
+inline constexpr int kStepsToDoorBack = 3;
+
+// Where the hero arrives through exit `exit` of room `fromStem` into `into`
+// (a version of room `exit.target`), by the play window's own room change, and
+// the fault when no exit back to `fromStem` is near: none lies within
+// kStepsToDoorBack of his steps (any of the eight, each one the wall and bound
+// test and the objects where the file puts them allow), where an exit line on
+// the way ends that way, as it takes him out of the room.
+inline std::optional<std::string> arrivalFault(const std::string& fromStem, const ExitRecord& exit,
+                                               const std::string& intoFile, const RoomFile& into) {
+    RoomWalk room(into);
+    const Pos start = rules().arrival(exit.target, fromStem, exit.side);
+    std::vector<Pos> frontier = {start};
+    std::unordered_set<uint64_t> seen = {squareKey(start)};
+    for (int steps = 0; !frontier.empty(); ++steps) {
+        std::vector<Pos> next;
+        for (const Pos p : frontier) {
+            if (int e = room.exitAt(p); e >= 0) {
+                if (into.exits[static_cast<size_t>(e)].target == fromStem) return std::nullopt;
+                continue;
+            }
+            if (steps == kStepsToDoorBack) continue;
+            for (const HeroStep& s : heroSteps()) {
+                const RoomWalk::Answer& a = room.step(p, s);
+                const Pos to{p.top + s.dtop, p.left + s.dleft};
+                if (!a.blocked && a.stoppedBy.empty() && seen.insert(squareKey(to)).second)
+                    next.push_back(to);
+            }
+        }
+        frontier = std::move(next);
+    }
+    return fromStem + " through its " + exit.side + " exit to " + exit.target + " arrives in " +
+           intoFile + " at " + str(start) + ", more than " + std::to_string(kStepsToDoorBack) +
+           " steps from a door back to " + fromStem;
 }
 
 // ---------------------------------------------------------------------------

@@ -110,4 +110,16 @@ std::vector<std::pair<Square, int>> RoomRules::exitSquares() {
     return out;
 }
 
+Square RoomRules::arrival(const std::string& stem, const std::string& fromStem,
+                          const std::string& side) {
+    Mygame& g = *game_;
+    const std::string room = g.roomfile, left = g.prevroomfile;
+    g.roomfile = stem + ".dat";
+    g.prevroomfile = fromStem + ".dat";
+    g.placeArrival(side);
+    g.roomfile = room;
+    g.prevroomfile = left;
+    return {g.hero.Top, g.hero.Left};
+}
+
 }  // namespace korvath

@@ -4,6 +4,7 @@
 // the tools and the world data check, which must not keep rules of their own.
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "playwindow/roomfile.h"
@@ -52,6 +53,10 @@ public:
     // Every place of the window on the 120-twip grid, with the exit the hero
     // stands on there, for the places that stand on one.
     std::vector<std::pair<Square, int>> exitSquares();
+    // Where the hero arrives in the room put in, as the room change places
+    // him: coming from room `fromStem` through an exit of side `side` into
+    // this room, `stem`.
+    Square arrival(const std::string& stem, const std::string& fromStem, const std::string& side);
 
 private:
     void place(Square at);
