@@ -8,21 +8,38 @@
 #include <utility>
 
 #include "platform/desktop/desktop.h"
+#include "platform/folderlock.h"
 #include "platform/installedgame.h"
 #include "windows/titleform.h"
 
+namespace {
+
+// Tells why the game does not play, on the terminal and in a message box.
+int refuse(int argc, char** argv, const std::string& text) {
+    std::fprintf(stderr, "korvath: %s\n", text.c_str());
+    platform::desktop::Desktop desktop(argc, argv, platform::GameFolder(), {});
+    desktop.messageBox("Korvath", text, platform::Icon::Exclamation);
+    return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Where the game is; then, before anything there is read or made, the
+    // lock on the folder it writes; then that folder made ready.
     std::string error;
     auto game = platform::findGame(
         platform::programFolder(), KORVATH_INSTALLED_DATA,
         platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), &error);
-    if (!game) {
-        std::fprintf(stderr, "korvath: %s\n", error.c_str());
-        platform::desktop::Desktop desktop(argc, argv, platform::GameFolder(), {});
-        desktop.messageBox("Korvath", "Korvath cannot start.\n\n" + error,
-                           platform::Icon::Exclamation);
-        return 1;
-    }
+    if (!game) return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
+    const platform::FolderLock lock(game->lockFile);
+    if (lock.busy())
+        return refuse(argc, argv,
+                      "Korvath is already running with the game folder " +
+                          game->folder.root().string() + ".");
+    if (!lock.held()) return refuse(argc, argv, "Korvath cannot start.\n\n" + lock.error());
+    if (!platform::prepareGame(*game, &error))
+        return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
     platform::desktop::Desktop desktop(argc, argv, std::move(game->folder), game->resources);
     return desktop.run([](platform::App& app) { app.show<titleform>(); });
 }

@@ -31,7 +31,7 @@ TEST(InstalledPlay, ANewGameWritesOnlyThePlayersFolder) {
     const auto before = testing_support::filesBelow(data);
 
     std::string error;
-    ASSERT_TRUE(platform::makeUserFolder(data, user, &error)) << error;
+    ASSERT_TRUE(platform::completeUserFolder(data, user, &error)) << error;
     Headless h(GameFolder(data, user), resources);
     titleform* title = nullptr;
     h.app().dispatch([&] { title = &h.app().show<titleform>(); });

@@ -1,11 +1,7 @@
 #include "platform/installedgame.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <set>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "platform/text.h"
 
@@ -15,9 +11,11 @@ namespace platform {
 
 namespace {
 
-// What the game writes, and so what the player's folder starts with: the
-// working room files, the save slots' copies and the save table. A name "*"
-// is every file of the folder, "*.ext" every file with that ending.
+// What the game writes, and so what the player's folder is completed with: the
+// working room files, the save slots' copies and the save table, in the order
+// they are copied (the table last: a new player's folder that has one is
+// whole). A name "*" is every file of the folder, "*.ext" every file with
+// that ending.
 struct Written {
     std::string_view folder;  // empty: the game folder itself
     std::string_view name;
@@ -37,44 +35,23 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// Copies the written files of `data` into `to`, keeping the data's spelling.
-bool copyWritten(const fs::path& data, const fs::path& to, std::string* error) {
+// The subfolder of `root` whose name is `lowerName` in any spelling.
+std::optional<fs::path> subfolder(const fs::path& root, std::string_view lowerName) {
     std::error_code ec;
-    for (const Written& w : kWritten) {
-        fs::path from = data, into = to;
-        if (!w.folder.empty()) {
-            bool found = false;
-            for (const auto& entry : fs::directory_iterator(data, ec)) {
-                const std::string name = entry.path().filename().string();
-                if (lower(name) == w.folder && entry.is_directory(ec)) {
-                    from = entry.path();
-                    into = to / name;
-                    found = true;
-                }
-            }
-            if (!found) continue;
-            fs::create_directory(into, ec);
-            if (ec) {
-                setError(error, "cannot make \"" + into.string() + "\": " + ec.message());
-                return false;
-            }
-        }
-        for (const auto& entry : fs::directory_iterator(from, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (!matches(w.name, lower(name)) || !entry.is_regular_file(ec)) continue;
-            auto bytes = readWholeFile(entry.path());
-            if (!bytes) {
-                setError(error, "cannot read \"" + entry.path().string() + "\"");
-                return false;
-            }
-            if (!atomicWrite(into / name, *bytes, error)) return false;
-        }
-        if (ec) {
-            setError(error, "cannot read \"" + from.string() + "\": " + ec.message());
-            return false;
-        }
-    }
-    return true;
+    for (const auto& entry : fs::directory_iterator(root, ec))
+        if (lower(entry.path().filename().string()) == lowerName && entry.is_directory(ec))
+            return entry.path();
+    return std::nullopt;
+}
+
+// The names in `folder`, in lower case; nullopt when it cannot be listed.
+std::optional<std::set<std::string>> lowerNames(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.insert(lower(it->path().filename().string()));
+    if (ec) return std::nullopt;
+    return names;
 }
 
 }  // namespace
@@ -88,7 +65,8 @@ fs::path programFolder() {
 fs::path userDataFolder(const char* xdgDataHome, const char* home) {
     if (xdgDataHome && fs::path(xdgDataHome).is_absolute())
         return fs::path(xdgDataHome) / "korvath";
-    if (home && *home) return fs::path(home) / ".local" / "share" / "korvath";
+    if (home && fs::path(home).is_absolute())
+        return fs::path(home) / ".local" / "share" / "korvath";
     return {};
 }
 
@@ -98,45 +76,67 @@ std::optional<GamePlace> findGame(const fs::path& program, const fs::path& insta
     const fs::path data = program / installedData;
     if (fs::is_directory(program / "levels", ec) || installedData.empty() ||
         !fs::is_directory(data, ec))
-        return GamePlace{GameFolder(program), program / "res"};
+        return GamePlace{GameFolder(program), program / "res", {}, program / "korvath.lock"};
     if (user.empty()) {
         setError(error,
                  "cannot tell where to keep the game's files: neither XDG_DATA_HOME nor "
-                 "HOME is set");
+                 "HOME is set to an absolute path");
         return std::nullopt;
     }
-    if (!makeUserFolder(data, user, error)) return std::nullopt;
-    return GamePlace{GameFolder(data, user), data / "res"};
+    return GamePlace{GameFolder(data, user), data / "res", data,
+                     user.parent_path() / (user.filename().string() + ".lock")};
 }
 
-bool makeUserFolder(const fs::path& data, const fs::path& user, std::string* error) {
-    std::error_code ec;
-    if (fs::is_directory(user, ec)) return true;
-    const fs::path parent = user.parent_path();
-    const std::string partial = user.filename().string() + ".partial-";
-    fs::create_directories(parent, ec);
-    // What an interrupted first start left behind.
-    for (const auto& entry : fs::directory_iterator(parent, ec))
-        if (entry.path().filename().string().rfind(partial, 0) == 0)
-            fs::remove_all(entry.path(), ec);
+bool prepareGame(const GamePlace& game, std::string* error) {
+    return game.data.empty() || completeUserFolder(game.data, game.folder.root(), error);
+}
 
-    const fs::path fresh = parent / (partial + std::to_string(::getpid()));
-    ec.clear();
-    fs::create_directories(fresh, ec);
+bool completeUserFolder(const fs::path& data, const fs::path& user, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(user, ec);
     if (ec) {
-        setError(error, "cannot make \"" + fresh.string() + "\": " + ec.message());
+        setError(error, "cannot make \"" + user.string() + "\": " + ec.message());
         return false;
     }
-    if (!copyWritten(data, fresh, error)) {
-        fs::remove_all(fresh, ec);
-        return false;
-    }
-    if (std::rename(fresh.c_str(), user.c_str()) != 0) {
-        const int failure = errno;
-        fs::remove_all(fresh, ec);
-        if (fs::is_directory(user, ec)) return true;  // another start was quicker
-        setError(error, "cannot make \"" + user.string() + "\": " + std::strerror(failure));
-        return false;
+    for (const Written& w : kWritten) {
+        fs::path from = data, into = user;
+        if (!w.folder.empty()) {
+            auto found = subfolder(data, w.folder);
+            if (!found) continue;
+            from = *found;
+            if (auto own = subfolder(user, w.folder)) {
+                into = *own;
+            } else {
+                into = user / found->filename();
+                fs::create_directory(into, ec);
+                if (ec) {
+                    setError(error, "cannot make \"" + into.string() + "\": " + ec.message());
+                    return false;
+                }
+            }
+        }
+        const auto there = lowerNames(into);
+        if (!there) {
+            setError(error, "cannot read \"" + into.string() + "\"");
+            return false;
+        }
+        for (const auto& entry : fs::directory_iterator(from, ec)) {
+            const std::string name = entry.path().filename().string();
+            const std::string lowerName = lower(name);
+            if (!matches(w.name, lowerName) || there->count(lowerName) ||
+                !entry.is_regular_file(ec))
+                continue;
+            auto bytes = readWholeFile(entry.path());
+            if (!bytes) {
+                setError(error, "cannot read \"" + entry.path().string() + "\"");
+                return false;
+            }
+            if (!atomicWrite(into / name, *bytes, error)) return false;
+        }
+        if (ec) {
+            setError(error, "cannot read \"" + from.string() + "\": " + ec.message());
+            return false;
+        }
     }
     return true;
 }

@@ -6,8 +6,8 @@
 // installed with it (found relative to the binary's folder, e.g.
 // "../share/korvath") and never writes there: what the game writes lives in
 // the player's own folder ($XDG_DATA_HOME/korvath, else ~/.local/share/korvath),
-// which the first start fills with a copy of the data folder's working room
-// files, save slots and save table.
+// which every start completes with a copy of the data folder's working room
+// files, save slots and save table that it lacks.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,31 +19,43 @@ namespace platform {
 struct GamePlace {
     GameFolder folder;
     std::filesystem::path resources;  // the program's own pictures
+    std::filesystem::path data;       // an installed game's data folder; empty for a build
+    std::filesystem::path lockFile;   // locked while a game plays on `folder` (see FolderLock)
 };
 
 // The folder of the running program's binary; empty when it cannot be told.
 std::filesystem::path programFolder();
 
 // The player's folder for the game: `xdgDataHome`/korvath when that is an
-// absolute path, else `home`/.local/share/korvath; empty when neither is known.
+// absolute path, else `home`/.local/share/korvath when that is one; empty
+// otherwise (a relative path would name a different folder in every working
+// folder the game is started from).
 std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 
-// The game of the program in `program`. A folder that holds a "levels"
-// folder is a game folder of its own (a build). Otherwise, when the data
-// folder `program`/`installedData` exists, the game is installed: read from
-// it and from `user`, written to `user` only, which is made first when it does
-// not exist yet. Otherwise the program's folder, as a build's. Nullopt and a
-// message when the player's folder cannot be made.
+// The game of the program in `program`, found without writing anything. A
+// folder that holds a "levels" folder is a game folder of its own (a build),
+// read and written in place and locked by "korvath.lock" inside it. Otherwise,
+// when the data folder `program`/`installedData` exists, the game is
+// installed: read from it and from `user`, written to `user` only, and locked
+// by a lock file beside `user` (it serves before `user` exists). Otherwise the
+// program's folder, as a build's. Nullopt and a message when an installed game
+// has no player's folder.
 std::optional<GamePlace> findGame(const std::filesystem::path& program,
                                   const std::filesystem::path& installedData,
                                   const std::filesystem::path& user, std::string* error);
 
-// Fills the player's folder `user` with a copy of the files of `data` that the
-// game writes: "levels\*.dat", the "saves" folder and "saves.drr". A folder
-// that exists is the player's and is left as it is. The copy is made in a
-// folder beside `user` and renamed into place at the end, so a first start
-// that is interrupted leaves no half-filled folder: the next start copies anew.
-bool makeUserFolder(const std::filesystem::path& data, const std::filesystem::path& user,
-                    std::string* error);
+// Makes the game found ready to play, with its lock held: an installed game's
+// player's folder is completed from its data folder. False and a message
+// when that fails.
+bool prepareGame(const GamePlace& game, std::string* error);
+
+// Completes the player's folder `user` from the installed data folder `data`
+// with what the game writes: "levels\*.dat", the "saves" folder and
+// "saves.drr". The folders missing are made and the files missing copied;
+// a file that is there, in any spelling, is the player's and is left as it
+// is. A start that is interrupted leaves whole files only, and the next start
+// copies the rest.
+bool completeUserFolder(const std::filesystem::path& data, const std::filesystem::path& user,
+                        std::string* error);
 
 }  // namespace platform

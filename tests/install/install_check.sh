@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a player gets:
 # the tree where Linux games go, the installed binary's first start (it fills
-# the player's folder and leaves the prefix alone), and a new game played
-# headless on the installed data folder.
+# the player's folder and leaves the prefix alone), one game per player's
+# folder (a second start is refused and touches nothing, also when both start
+# at once), and a new game played headless on the installed data folder.
 #   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
 set -euo pipefail
 cmake=$1 source=$2 build=$3 tests=$4
@@ -10,9 +11,9 @@ stage=$build/game
 work=$(mktemp -d)
 prefix=$work/prefix
 data=$prefix/share/korvath
-pid=""
+pids=()
 cleanup() {
-    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
     chmod -R u+w "$work" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -44,7 +45,7 @@ done
 # writes are the sources' (a played staged folder holds a player's progress).
 while IFS= read -r f; do
     case "$f" in
-    korvath | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-*) continue ;;
+    korvath | korvath.lock | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-*) continue ;;
     levels/*.dat | levels/*.DAT) from=$source/game/$f ;;
     *) from=$stage/$f ;;
     esac
@@ -58,25 +59,78 @@ chmod -R a-w "$prefix"
 snapshot() { (cd "$prefix" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 before=$(snapshot)
 
+# Starts the installed binary in the background, its output in $work/$1.log.
+start() {
+    "$prefix/bin/korvath" >"$work/$1.log" 2>&1 &
+    pids+=($!)
+}
+stop() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+    pids=()
+}
+# Waits (up to a minute) until the command succeeds; fails otherwise, with
+# what the games said.
+await() {
+    local what=$1
+    shift
+    for _ in $(seq 600); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what: $(tail -n +1 "$work"/*.log)"
+}
+running() { kill -0 "$1" 2>/dev/null; }
+# The player's folder is complete once the save table, copied last, is there.
+ready() { [ -f "$XDG_DATA_HOME/korvath/saves.drr" ]; }
+refusal() { echo "Korvath is already running with the game folder $XDG_DATA_HOME/korvath."; }
+says() { grep -qF "$(refusal)" "$work/$1.log" 2>/dev/null; }
+failed() { grep -F "cannot start" "$work/$1.log" 2>/dev/null; }
+said() { says "$1" || says "$2"; }
+# The player's folder holds a copy of each file of the data folder the game writes.
+complete() {
+    local f
+    for f in levels/*.dat levels/*.DAT saves.drr; do
+        [ -e "$data/$f" ] || continue
+        cmp -s "$data/$f" "$XDG_DATA_HOME/korvath/$f" || fail "the player's folder has no copy of $f"
+    done
+    [ -d "$XDG_DATA_HOME/korvath/saves" ] || fail "the player's folder has no saves folder"
+}
+tree() { (cd "$XDG_DATA_HOME" && find . -printf '%p %y %s %T@\n' | sort); }
+
 # The installed binary's first start fills the player's folder.
 export XDG_DATA_HOME=$work/xdg HOME=$work/home
-"$prefix/bin/korvath" >"$work/korvath.log" 2>&1 &
-pid=$!
-for _ in $(seq 600); do
-    [ -d "$XDG_DATA_HOME/korvath" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null || fail "the installed game ended at its start: $(cat "$work/korvath.log")"
-kill "$pid"
-wait "$pid" 2>/dev/null || true
-pid=""
-[ -d "$XDG_DATA_HOME/korvath" ] || fail "the first start made no player's folder"
-for f in levels/map1-1.dat saves.drr; do
-    cmp -s "$data/$f" "$XDG_DATA_HOME/korvath/$f" || fail "the player's folder has no copy of $f"
-done
-[ -d "$XDG_DATA_HOME/korvath/saves" ] || fail "the player's folder has no saves folder"
+start first
+first=${pids[0]}
+firstSettled() { ready || ! running "$first"; }
+await "the first start made no player's folder" firstSettled
+running "$first" || fail "the installed game ended at its start: $(cat "$work/first.log")"
+complete
 [ ! -e "$XDG_DATA_HOME/korvath/levels/map1-1.mst" ] || fail "a master was copied to the player's folder"
+
+# A second start on the same folder says so and touches nothing; the first plays on.
+before_second=$(tree)
+start second
+await "the second start did not say the game is running" says second
+running "$first" || fail "the first game ended when the second started"
+[ "$(tree)" = "$before_second" ] || fail "the second start changed the player's folder"
+stop
+
+# Two starts at the same moment with no player's folder: one plays and fills
+# it, the other is refused.
+bothSettled() { said a b || failed a >/dev/null || failed b >/dev/null; }
+for round in 1 2 3 4 5; do
+    export XDG_DATA_HOME=$work/together$round
+    start a
+    start b
+    await "neither of two starts at once was refused" bothSettled
+    ! failed a && ! failed b || fail "a start failed beside the other"
+    await "two starts at once made no player's folder" ready
+    ! { says a && says b; } || fail "both starts at once were refused"
+    stop
+    complete
+done
+export XDG_DATA_HOME=$work/xdg
 
 # A new game on the installed data folder, played headless.
 KORVATH_INSTALLED_DATA=$data "$tests" --gtest_filter='InstalledPlay.*' --gtest_brief=1 ||

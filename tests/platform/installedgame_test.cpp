@@ -1,5 +1,5 @@
 // An installed game: the data folder is only read; what the game writes lives
-// in the player's folder, which the first start fills.
+// in the player's folder, which every start completes.
 #include "platform/installedgame.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/tempdir.h"
 
@@ -70,44 +71,84 @@ TEST(InstalledGame, ReadsThePlayersCopyFirstAndWritesOnlyThere) {
     EXPECT_EQ(testing_support::filesBelow(data.path()), installed);
 }
 
-TEST(InstalledGame, FirstStartCopiesWhatTheGameWrites) {
-    testing_support::TempDir data, home;
-    writeData(data);
-    const fs::path user = home.path() / "share" / "korvath";
-    std::string error;
-    ASSERT_TRUE(platform::makeUserFolder(data.path(), user, &error)) << error;
+// Every start completes the player's folder from the data folder: what is
+// missing is copied, what is there is the player's and stays as it is.
+TEST(InstalledGame, EveryStartCompletesThePlayersFolder) {
     const std::map<std::string, std::string> copied = {
         {"levels/map1-1.dat", "installed room"},
         {"levels/MAP1-3.DAT", "installed other room"},
         {"saves/map1-1.s1", "slot copy"},
         {"saves.drr", "installed table"},
     };
-    EXPECT_EQ(testing_support::filesBelow(user), copied);
-    EXPECT_EQ(std::distance(fs::directory_iterator(home.path() / "share"), {}), 1)
-        << "nothing is left beside the player's folder";
-
-    // From then on the folder is the player's: a later start copies nothing.
-    home.write("share/korvath/levels/map1-1.dat", "played");
-    home.remove("share/korvath/saves.drr");
-    ASSERT_TRUE(platform::makeUserFolder(data.path(), user, &error)) << error;
-    EXPECT_EQ(home.read("share/korvath/levels/map1-1.dat"), "played");
-    EXPECT_FALSE(fs::exists(user / "saves.drr"));
-}
-
-TEST(InstalledGame, AnInterruptedFirstStartIsCompletedByTheNext) {
-    testing_support::TempDir data, home;
+    auto copiedWith = [&](const std::map<std::string, std::string>& own) {
+        auto files = copied;
+        for (const auto& [file, text] : own) files[file] = text;
+        return files;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> folders;          // the player's, before
+        std::map<std::string, std::string> files;  // the player's, before
+        std::map<std::string, std::string> after;  // empty: as `copied`
+    } cases[] = {
+        {"the first start", {}, {}, {}},
+        {"an empty folder", {"."}, {}, {}},
+        {"levels/ lost",
+         {"saves"},
+         {{"saves.drr", "played table"}, {"saves/map1-1.s1", "played"}},
+         copiedWith({{"saves.drr", "played table"}, {"saves/map1-1.s1", "played"}})},
+        {"a room lost, half-copied by a start that stopped",
+         {},
+         {{"levels/map1-1.dat", "played room"}},
+         copiedWith({{"levels/map1-1.dat", "played room"}})},
+        {"saves/ lost",
+         {"levels"},
+         {{"levels/map1-1.dat", "played room"}},
+         copiedWith({{"levels/map1-1.dat", "played room"}})},
+        {"saves.drr lost",
+         {},
+         {{"saves/map1-1.s2", "player's slot"}, {"invlist.dat", "items"}},
+         copiedWith({{"saves/map1-1.s2", "player's slot"}, {"invlist.dat", "items"}})},
+        {"the player's own spelling",
+         {},
+         {{"Levels/Map1-1.DAT", "played room"}, {"SAVES.DRR", "played table"}},
+         {{"Levels/Map1-1.DAT", "played room"},
+          {"Levels/MAP1-3.DAT", "installed other room"},
+          {"saves/map1-1.s1", "slot copy"},
+          {"SAVES.DRR", "played table"}}},
+        {"a whole folder",
+         {},
+         copiedWith({{"levels/map1-1.dat", "played"}}),
+         copiedWith({{"levels/map1-1.dat", "played"}})},
+    };
+    testing_support::TempDir data;
     writeData(data);
-    // A first start that stopped halfway through its copy.
-    home.write("korvath.partial-1/levels/map1-1.dat", "installed room");
-    std::string error;
-    ASSERT_TRUE(platform::makeUserFolder(data.path(), home.path() / "korvath", &error)) << error;
-    EXPECT_EQ(testing_support::filesBelow(home.path() / "korvath").size(), 4u);
-    EXPECT_FALSE(fs::exists(home.path() / "korvath.partial-1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir home;
+        const fs::path user = home.path() / "share" / "korvath";
+        for (const auto& folder : c.folders) fs::create_directories(user / folder);
+        for (const auto& [file, text] : c.files) home.write("share/korvath/" + file, text);
 
-    // A first start that cannot make the folder says so and leaves nothing.
+        std::string error;
+        ASSERT_TRUE(platform::completeUserFolder(data.path(), user, &error)) << error;
+        EXPECT_EQ(testing_support::filesBelow(user), c.after.empty() ? copied : c.after);
+        EXPECT_EQ(std::distance(fs::directory_iterator(home.path() / "share"), {}), 1)
+            << "nothing is made beside the player's folder";
+    }
+
+    // The installed "saves" folder may be empty: the player's is made all the same.
+    data.remove("saves/map1-1.s1");
+    testing_support::TempDir home;
+    std::string error;
+    ASSERT_TRUE(platform::completeUserFolder(data.path(), home.path() / "korvath", &error))
+        << error;
+    EXPECT_TRUE(fs::is_directory(home.path() / "korvath" / "saves"));
+
+    // A player's folder that cannot be made: the error says where.
     home.write("blocked", "a file where the folder's parent would be");
     EXPECT_FALSE(
-        platform::makeUserFolder(data.path(), home.path() / "blocked" / "korvath", &error));
+        platform::completeUserFolder(data.path(), home.path() / "blocked" / "korvath", &error));
     EXPECT_NE(error.find("blocked"), std::string::npos) << error;
 }
 
@@ -119,19 +160,27 @@ TEST(InstalledGame, TheProgramsFolderTellsABuildFromAnInstalledGame) {
     const fs::path user = tree.path() / "xdg" / "korvath";
     std::string error;
 
-    // A build: the staged folder beside the binary, read and written in place.
+    // A build: the staged folder beside the binary, read and written in place
+    // and locked by a file in it.
+    const auto files = testing_support::filesBelow(tree.path());
     auto build = platform::findGame(tree.path() / "build/game", "../share/korvath", user, &error);
     ASSERT_TRUE(build);
     EXPECT_EQ(build->folder.root(), tree.path() / "build/game");
     EXPECT_EQ(build->resources, tree.path() / "build/game/res");
-    EXPECT_FALSE(fs::exists(user));
+    EXPECT_EQ(build->lockFile, tree.path() / "build/game/korvath.lock");
+    ASSERT_TRUE(platform::prepareGame(*build, &error)) << error;
+    EXPECT_EQ(testing_support::filesBelow(tree.path()), files);
 
-    // Installed: the data folder relative to the binary, and the player's folder.
+    // Installed: the data folder relative to the binary, and the player's
+    // folder, locked by a file beside it; made only when the game is prepared.
     auto installed =
         platform::findGame(tree.path() / "prefix/bin", "../share/korvath", user, &error);
     ASSERT_TRUE(installed) << error;
     EXPECT_EQ(installed->folder.root(), user);
     EXPECT_EQ(installed->resources, tree.path() / "prefix/bin/../share/korvath/res");
+    EXPECT_EQ(installed->lockFile, tree.path() / "xdg" / "korvath.lock");
+    EXPECT_FALSE(fs::exists(tree.path() / "xdg"));
+    ASSERT_TRUE(platform::prepareGame(*installed, &error)) << error;
     EXPECT_EQ(installed->folder.readText("\\levels\\map1-1.mst"), "master");
     EXPECT_EQ(tree.read("xdg/korvath/saves.drr"), "installed table");
 
@@ -148,6 +197,9 @@ TEST(InstalledGame, ThePlayersFolderFollowsTheDataHome) {
         {nullptr, "/home/p", "/home/p/.local/share/korvath"},
         {"", "/home/p", "/home/p/.local/share/korvath"},
         {"relative/data", "/home/p", "/home/p/.local/share/korvath"},
+        {nullptr, "relative/home", ""},
+        {"relative/data", "home", ""},
+        {"", "", ""},
         {nullptr, nullptr, ""},
     };
     for (const Case& c : cases) {
