@@ -30,6 +30,8 @@ public:
     const std::string& name() const { return name_; }
     bool loaded() const { return loaded_; }
     bool visible() const { return loaded_ && visible_; }
+    // Its Form_Unload is running: still loaded, but going.
+    bool unloading() const { return unloading_; }
 
     void load();  // nothing when loaded already
     void show();  // loads if needed, shows modeless and brings it to the front

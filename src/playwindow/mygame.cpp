@@ -1,5 +1,6 @@
 #include "playwindow/mygame.h"
 
+#include "story/form2.h"
 #include "windows/titleform.h"
 
 namespace {
@@ -187,6 +188,13 @@ void Mygame::startFailed(const std::string& error) {
     unload();
     app().messageBox("Korvath", "The game cannot start.\n\n" + error, platform::Icon::Exclamation);
     app().show<titleform>();
+}
+
+// A conversation belongs to the game it was opened in, so it closes with the
+// play window (the hero's death, the last boss, a failed start): nothing
+// typed into it afterwards can reach the next game.
+void Mygame::Form_Unload() {
+    app().form<Form2>().unload();
 }
 
 void Mygame::Form_Activate() {

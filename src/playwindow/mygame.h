@@ -20,6 +20,7 @@ public:
 
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_Unload() override;
 
     // ---- Room model (roommodel.cpp)
     // Reads "\levels\" + roomfile and checks it whole; nothing of the room

@@ -143,7 +143,8 @@ void Form2::checkname(const std::string& who) {
                                    [&who](const KeywordRule& r) { return who == r.speaker; });
     if (rule == std::end(kKeywordRules) || Text1.Text != rule->word) return;
     if (rule->progress != 0 && talkprognumber != rule->progress) return;
-    // After the hero's death there is no game to post into or to save.
+    // The conversation lives no longer than its play window (which closes it
+    // as it goes), so a loaded play window is the one it was opened from.
     Mygame& game = app().form<Mygame>();
     if (!game.loaded()) return;
     if (rule->post) {
@@ -180,9 +181,10 @@ void Form2::closeConversation() {
 
 // Closing the conversation, however it is closed.
 void Form2::Form_Unload() {
-    // After the hero's death the play window is gone, and stays gone.
+    // Closed by its play window as that one goes (the hero's death): there is
+    // nothing to hand back, and the going window must not come back.
     Mygame& game = app().form<Mygame>();
-    if (game.loaded()) {
+    if (game.loaded() && !game.unloading()) {
         game.Wanderguy.setEnabled(true);
         game.Hostileguy.setEnabled(true);
         game.datatransfer2.Caption = "walk";

@@ -12,8 +12,9 @@ namespace korvath {
 constexpr size_t kGreetingItems = 59;
 std::vector<std::string> parseGreeting(std::string_view text);
 
-// The answers: records of a keyword (one list item on its line), a line count
-// n on the next line, and n whole lines of text.
+// The answers: records of a keyword and a line count n, two list items on one
+// line or on two, then n whole lines of text. Blank lines between records are
+// skipped; within a record's n lines they are answer lines.
 struct AnswerRecord {
     std::string keyword;
     std::vector<std::string> lines;

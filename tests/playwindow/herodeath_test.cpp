@@ -76,7 +76,7 @@ TEST(HeroDeath, TheTitleComesBackEvenWithTheConversationOpen) {
     arena.h().advance(3100);
     EXPECT_FALSE(game.loaded());
     EXPECT_TRUE(arena.h().form<titleform>().visible());
-    EXPECT_TRUE(talk.visible());
+    EXPECT_FALSE(talk.loaded()) << "the conversation closes with the play window";
     // Nothing of the play window ticks any more.
     arena.h().advance(1000);
     EXPECT_FALSE(game.loaded());

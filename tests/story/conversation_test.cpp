@@ -9,6 +9,7 @@
 #include "support/play.h"
 #include "support/tempgame.h"
 #include "windows/fileform.h"
+#include "windows/options.h"
 #include "windows/titleform.h"
 
 namespace {
@@ -246,52 +247,111 @@ TEST(Conversation, YesToAnInnkeeperOpensTheSaveWindow) {
     }
 }
 
-// The hero can die while the conversation is open. The conversation then
-// goes on, but posts nothing and opens no save window, and closing it does
-// not bring the play window back.
-TEST(Conversation, AfterTheHerosDeathThePlayWindowStaysClosed) {
+// The hero's death as a monster starts it: the death sequence runs its
+// three seconds, brings the title window back and closes the play window.
+void die(Headless& h, Mygame& game) {
+    h.app().dispatch([&] {
+        game.health = -1;
+        game.herodie.setEnabled(true);
+    });
+    h.advance(3100);
+    ASSERT_FALSE(game.loaded());
+    ASSERT_TRUE(h.form<titleform>().visible());
+}
+
+// The hero can die while he talks. The conversation closes with the play
+// window: "inv.dat" is written, nothing is handed back to the play window,
+// and the play window stays closed.
+TEST(Conversation, ClosesWhenTheHeroDies) {
     TempGame folder("story");
     Headless h(folder.root(), programResources());
     Mygame& game = openGame(h, "level1");
+    game.invitem[2] = "lamp";
     Form2& talk = talkTo(h, game, "innk");
-    h.app().dispatch([&] {
-        h.app().show<titleform>();
-        game.unload();
-    });
-    h.activate(talk);
-
-    say(h, talk, "yes");
-    EXPECT_TRUE(talk.visible());
-    EXPECT_FALSE(h.form<fileform>().loaded());
-    EXPECT_EQ(talk.Label1.Caption, kSorry);
-    h.click(talk.Command2);
+    die(h, game);
 
     EXPECT_FALSE(talk.loaded());
-    EXPECT_FALSE(game.loaded());
-    EXPECT_FALSE(game.Wanderguy.enabled());
     EXPECT_NE(game.datatransfer2.Caption, "walk");
-    EXPECT_EQ(folder.read("inv.dat"), std::string(10, '\n'));
+    EXPECT_EQ(folder.read("inv.dat"), "\nlamp" + std::string(9, '\n'));
     EXPECT_EQ(h.app().activeForm(), &h.form<titleform>());
     h.advance(1000);
     EXPECT_FALSE(game.loaded());
 }
 
-TEST(Conversation, AfterTheHerosDeathAKeywordPostsNothing) {
+// After the hero's death the player starts another game; whatever he then
+// types or clicks in the conversation of the game before reaches nothing:
+// the new game is not closed or saved, and its story moves on from its own
+// progress.
+struct NextGameCase {
+    const char* name;
+    const char* speaker;   // talked to when the hero died
+    const char* level;     // of the game the hero died in
+    const char* progress;  // of that game; "": a new game's 1
+    const char* typed;     // into the old conversation
+    bool newGame;          // NEW GAME at "Total Wuss"; otherwise LOAD GAME of slot 2
+    int nextProgress;      // of the next game
+};
+
+void PrintTo(const NextGameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AfterTheHerosDeath : public ::testing::TestWithParam<NextGameCase> {};
+
+TEST_P(AfterTheHerosDeath, TheOldConversationReachesNoLaterGame) {
+    const NextGameCase& c = GetParam();
     TempGame folder("story");
     Headless h(folder.root(), programResources());
-    Mygame& game = openGame(h, "level1");
-    Form2& talk = talkTo(h, game, "shop");
-    h.app().dispatch([&] {
-        h.app().show<titleform>();
-        game.unload();
-    });
-    say(h, talk, "HERO");
-    EXPECT_EQ(talk.Label1.Caption,
-              " You? Well, now. Fetch what shines in the east field, \"hero\".");
-    EXPECT_EQ(talk.talkprognumber, 1);
-    EXPECT_FALSE(game.loaded());
+    Mygame& game = openGame(h, c.level, c.progress);
+    Form2& talk = talkTo(h, game, c.speaker);
+    die(h, game);
+
+    titleform& title = h.form<titleform>();
+    if (c.newGame) {
+        h.click(title.Command3);
+        h.click(h.form<options>().Option4);
+        h.click(h.form<options>().Command1);
+    } else {
+        h.click(title.Command2);
+        fileform& load = h.form<fileform>();
+        h.click(load.Command2);  // slot 2: "By the well", level2, 13
+        h.click(load.gobutton);
+    }
+    ASSERT_TRUE(game.visible());
+    ASSERT_EQ(game.prognumber, c.nextProgress);
+    const auto levels = folder.snapshot("levels");
+    const auto saves = folder.snapshot("saves");
+    const std::string table = folder.read("saves.drr");
+    const std::string posted = game.datatransfer.Caption;
+
+    say(h, talk, c.typed);
+    h.click(talk.Command1);
+    h.click(talk.Command2);
     h.close(talk);
-    EXPECT_FALSE(game.loaded());
+    EXPECT_FALSE(talk.loaded());
+    EXPECT_TRUE(game.visible());
+    EXPECT_EQ(h.app().activeForm(), &game);
+    EXPECT_FALSE(h.form<fileform>().loaded());
+    EXPECT_EQ(game.datatransfer.Caption, posted);
+    h.advance(100);
+    EXPECT_EQ(game.prognumber, c.nextProgress);
+
+    // The step the game stands at is the next one to run.
+    const std::string step = "prog" + std::to_string(c.nextProgress);
+    game.datatransfer.Caption = step;
+    h.advance(100);
+    EXPECT_EQ(game.datatransfer.Caption, "d" + step);
+    EXPECT_EQ(game.prognumber, c.nextProgress + 1);
+    EXPECT_EQ(folder.snapshot("saves"), saves);
+    EXPECT_EQ(folder.read("saves.drr"), table);
+    EXPECT_EQ(folder.snapshot("levels"), levels);
 }
+
+INSTANTIATE_TEST_SUITE_P(NextGame, AfterTheHerosDeath,
+                         ::testing::Values(NextGameCase{"YesToTheInnkeeperThenNewGame", "innk",
+                                                        "level2", "prog13", "YES", true, 1},
+                                           NextGameCase{"HeroToTheShopThenLoadGame", "shop",
+                                                        "level1", "", "HERO", false, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
