@@ -128,7 +128,7 @@ void App::keyDown(Form& form, int keyCode, int shift) {
                 }
             }
         }
-        // Keys typed into a text box belong to the text box.
+        // Keys pressed while a control has the focus belong to that control.
         if (form.focus() == nullptr) form.Form_KeyDown(keyCode, shift);
     });
 }

@@ -48,9 +48,11 @@ public:
     const std::vector<Control*>& controls() const { return controls_; }
     // The control still exists (array elements come and go).
     bool owns(const Control* c) const;
-    // The text box keys go to, if any.
-    TextBox* focus() const { return focus_; }
-    void setFocus(TextBox* box) { focus_ = box; }
+    // The control that has the keyboard focus (a text box, a command button
+    // or an option button); nullptr when the keys go to the window itself.
+    // The game gives a text box the focus; the desktop moves it with Tab.
+    Control* focus() const { return focus_; }
+    void setFocus(Control* c) { focus_ = c; }
     // Bumped whenever controls are made or destroyed (for backends that mirror them).
     uint64_t controlsVersion() const { return controlsVersion_; }
 
@@ -82,7 +84,7 @@ private:
     PicturePtr picture_, icon_;
     std::vector<Control*> controls_;
     std::vector<ArrayBase*> arrays_;
-    TextBox* focus_ = nullptr;
+    Control* focus_ = nullptr;
     uint64_t controlsVersion_ = 0;
 };
 

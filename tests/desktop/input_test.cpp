@@ -28,7 +28,6 @@ public:
     CommandButton go{*this}, off{*this};
     OptionButton Option1{*this}, Option2{*this};
     int goClicks = 0, offClicks = 0, optionClicks = 0;
-    std::vector<std::pair<int, int>> keys;
 
 private:
     void design() override {
@@ -60,6 +59,22 @@ private:
         Option2.Width = 80 * 15;
         Option2.Height = 15 * 15;
         Option2.Click = [this] { ++optionClicks; };
+    }
+};
+
+// A window like the play window: nothing in it takes the focus, so every key
+// reaches its Form_KeyDown.
+class Pad final : public Form {
+public:
+    explicit Pad(App& app) : Form(app, "Pad") {}
+
+    std::vector<std::pair<int, int>> keys;
+
+private:
+    void design() override {
+        Caption = "Pad";
+        ClientWidth = 200 * 15;
+        ClientHeight = 100 * 15;
     }
     void Form_KeyDown(int KeyCode, int Shift) override { keys.emplace_back(KeyCode, Shift); }
 };
@@ -116,12 +131,12 @@ TEST(DesktopInput, ClickRunsTheButtonsHandler) {
 TEST(DesktopInput, KeysReachForm_KeyDownAsVirtualKeyCodes) {
     TempGameFolder folder;
     Desktop desktop(folder.root());
-    desktop.start([](App& app) { app.show<Panel>(); });
-    Panel& panel = desktop.app().form<Panel>();
-    QWidget* window = desktop.window(panel);
+    desktop.start([](App& app) { app.show<Pad>(); });
+    Pad& pad = desktop.app().form<Pad>();
+    QWidget* window = desktop.window(pad);
     ASSERT_NE(window, nullptr);
     QWidget* target = window->focusWidget();
-    ASSERT_EQ(target, desktop.clientArea(panel)) << "keys go to the window, not to a button";
+    ASSERT_EQ(target, desktop.clientArea(pad)) << "keys go to the window";
 
     struct Case {
         Qt::Key key;
@@ -160,24 +175,24 @@ TEST(DesktopInput, KeysReachForm_KeyDownAsVirtualKeyCodes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(QKeySequence(c.key).toString().toStdString() + " modifiers " +
                      std::to_string(int(c.modifiers)));
-        panel.keys.clear();
+        pad.keys.clear();
         // The key alone, as the window system delivers it with the modifiers held.
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
         QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
         QApplication::sendEvent(target, &press);
         QApplication::sendEvent(target, &release);
-        ASSERT_EQ(panel.keys.size(), 1u);
-        EXPECT_EQ(panel.keys[0].first, c.code);
-        EXPECT_EQ(panel.keys[0].second, c.shift);
+        ASSERT_EQ(pad.keys.size(), 1u);
+        EXPECT_EQ(pad.keys[0].first, c.code);
+        EXPECT_EQ(pad.keys[0].second, c.shift);
     }
 
     // A key held down: every repeat is another key-down.
-    panel.keys.clear();
+    pad.keys.clear();
     for (bool repeat : {false, true, true}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), repeat);
         QApplication::sendEvent(target, &press);
     }
-    EXPECT_EQ(panel.keys.size(), 3u);
+    EXPECT_EQ(pad.keys.size(), 3u);
 }
 
 class Prompt final : public Form {

@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/desktop/focus.h"
 #include "platform/desktop/imagecache.h"
 #include "platform/desktop/keymap.h"
 #include "platform/desktop/qtconvert.h"
@@ -262,8 +263,10 @@ void FormWindow::makeNative(Control* c) {
     n.kind = c->kind();
     switch (c->kind()) {
         case ControlKind::CommandButton: {
-            auto* b = new QPushButton(client_);
-            b->setFocusPolicy(Qt::NoFocus);  // keys go to the window; Enter presses the default
+            // Keys go to the window, which moves the focus itself; a click
+            // leaves the focus where it is.
+            auto* b = new MarkedButton(client_);
+            b->setFocusPolicy(Qt::NoFocus);
             b->setAutoDefault(false);
             connect(b, &QPushButton::clicked, this, [this, c] {
                 if (owns(c)) host_.app().click(*static_cast<CommandButton*>(c));
@@ -272,7 +275,7 @@ void FormWindow::makeNative(Control* c) {
             break;
         }
         case ControlKind::OptionButton: {
-            auto* r = new QRadioButton(client_);
+            auto* r = new MarkedOption(client_);
             r->setFocusPolicy(Qt::NoFocus);
             r->setAutoFillBackground(true);
             r->setBackgroundRole(QPalette::Window);  // buttons fill with the Button role otherwise
@@ -397,13 +400,73 @@ void FormWindow::syncMenus() {
 }
 
 void FormWindow::syncFocus() {
+    // A window whose controls can take the focus always has one of them
+    // focused: the first in tab order when it opens, or when the focused one
+    // was hidden, disabled or destroyed.
+    Control* focus = form_.focus();
+    if (focus && !takesFocus(*focus)) focus = nullptr;
+    if (!focus) {
+        focus = firstStop(form_);
+        form_.setFocus(focus);
+    }
     QWidget* want = client_;
-    if (TextBox* box = form_.focus()) {
-        auto it = natives_.find(box);
-        if (it != natives_.end() && it->second.widget && box->Visible && box->Enabled)
-            want = it->second.widget;
+    for (auto& [c, n] : natives_) {
+        if (!n.widget) continue;
+        const bool has = c == focus;
+        if (auto* b = dynamic_cast<MarkedButton*>(n.widget.data())) b->setMarked(has);
+        if (auto* r = dynamic_cast<MarkedOption*>(n.widget.data())) r->setMarked(has);
+        if (has && n.kind == ControlKind::TextBox) want = n.widget;
     }
     if (focusWidget() != want) want->setFocus(Qt::OtherFocusReason);
+}
+
+void FormWindow::moveFocus(Control* to) {
+    if (!to) return;
+    host_.app().dispatch([&form = form_, to] {
+        if (form.visible() && form.owns(to) && takesFocus(*to)) form.setFocus(to);
+    });
+}
+
+// The keys the focused control takes; true when the key was taken. A window
+// without a focused control leaves every key to the game.
+bool FormWindow::focusKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    Control* focus = form_.focus();
+    if (!focus || !owns(focus)) return false;
+    if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) {
+        const bool back = qtKey == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier);
+        moveFocus(nextStop(form_, focus, !back));
+        return true;
+    }
+    App& app = host_.app();
+    if (focus->kind() == ControlKind::CommandButton) {
+        // Space and Enter press the focused button (Enter presses the
+        // default button only while no other button has the focus).
+        const bool press =
+            qtKey == Qt::Key_Space || qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter;
+        if (press) app.click(*static_cast<CommandButton*>(focus));
+        return press;
+    }
+    if (focus->kind() != ControlKind::OptionButton) return false;
+    switch (qtKey) {
+        case Qt::Key_Space:
+            app.click(*static_cast<OptionButton*>(focus));
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+        case Qt::Key_Right: {
+            // The next option of the group takes the focus and is selected.
+            const bool forward = qtKey == Qt::Key_Down || qtKey == Qt::Key_Right;
+            if (OptionButton* next = nextOption(form_, focus, forward)) {
+                moveFocus(next);
+                app.click(*next);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 bool FormWindow::hasShortcut(int key) const {
@@ -422,6 +485,7 @@ bool FormWindow::hasDefaultButton() const {
 }
 
 void FormWindow::keyPressed(int qtKey, Qt::KeyboardModifiers modifiers) {
+    if (focusKey(qtKey, modifiers)) return;
     const int code = virtualKey(qtKey, modifiers);
     if (code != 0) host_.app().keyDown(form_, code, shiftState(modifiers));
 }
@@ -450,6 +514,9 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
     // Only the text boxes are watched.
     if (e->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(e);
+        // Tab leaves the text box for the next control.
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && focusKey(key->key(), key->modifiers())) return true;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool multiLine = qobject_cast<QPlainTextEdit*>(watched) != nullptr;
         const bool menuKey = key->modifiers().testFlag(Qt::ControlModifier) &&

@@ -4,6 +4,12 @@
 // with it after every event. Images and labels are painted from the form
 // each time the window is drawn; buttons, text boxes, option buttons and
 // menus are native widgets made and destroyed as the form's controls are.
+//
+// The keyboard focus is the form's (Form::focus()): the window gives it to
+// the control with the lowest tab index when nothing holds it, moves it with
+// Tab and Shift+Tab, and lets the focused button or option button take Space,
+// Enter and the arrow keys. Only a focused text box has the Qt focus; every
+// other key reaches the client area, and a focused button shows a mark.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -70,6 +76,8 @@ private:
     void makeNative(Control* c);
     void syncNative(Control* c, Native& n);
     void syncFocus();
+    bool focusKey(int qtKey, Qt::KeyboardModifiers modifiers);
+    void moveFocus(Control* to);
     bool hasShortcut(int key) const;
     bool hasDefaultButton() const;
 
