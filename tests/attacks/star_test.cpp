@@ -265,11 +265,12 @@ TEST(StarHit, HitsEveryKindAndTurnsCharactersHostile) {
                           Kind{"object", "object"}, Kind{"lboss", "lboss"}}) {
         SCOPED_TRACE(k.before);
         Star s(testing_support::arenaRoom({{"lady", k.before, 2400 - 240, 2400}}));
+        s.game().wandercount[1] = 57;
         s.throwFrom(2400, 2400, 38);
         s.tick();
         EXPECT_EQ(s.game().objname[1], k.after);
         EXPECT_EQ(s.game().hitcount[1], 1);
-        EXPECT_EQ(s.game().wandercount[1], 0);
+        EXPECT_EQ(s.game().wandercount[1], 57) << "a star leaves the wander count alone";
         EXPECT_FALSE(s.star().Visible);
         EXPECT_FALSE(s.game().weapon1t.enabled());
     }

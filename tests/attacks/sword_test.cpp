@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "platform/keys.h"
 #include "support/arena.h"
 
 namespace {
@@ -232,6 +233,32 @@ TEST(SwordSwing, ASecondAttackReAimsTheRunningSwing) {
     EXPECT_EQ(game.hero.pictureName(), "\\char\\swipe2.spr");
     EXPECT_EQ(game.hitcount[1], 1);
     arena.h().advance(200);
+    EXPECT_FALSE(game.anim.enabled());
+}
+
+// A room change leaves the swing alone: walked through an exit before the
+// blade's frame, it strikes in the room entered.
+TEST(SwordSwing, GoesOnInTheRoomEntered) {
+    Arena arena({}, {}, kTop, 8640);
+    Mygame& game = arena.game();
+    // Entered from the left, the hero stands at Top 2880, Left 600.
+    arena.folder().write("levels/map1-2.dat", korvath::formatRoomFile(testing_support::arenaRoom(
+                                                  {{"potion", "object", 2880, 600 + 360}})));
+    arena.folder().write("pics/map1-2.pic",
+                         *platform::readWholeFile(KORVATH_FIXTURES "/rooms/pics/map1-2.pic"));
+    game.exittarget[0] = "map1-2";
+    game.exitdir[0] = "R";
+    game.exitline[0] = 8760;
+    game.exitlow[0] = 2640;
+    game.exithigh[0] = 3120;
+
+    arena.attack(39);
+    arena.h().advance(100);
+    arena.h().press(game, platform::vk::Right);
+    ASSERT_EQ(game.roomfile, "map1-2.dat");
+    arena.h().advance(300);
+    EXPECT_EQ(game.hitcount[1], 1);
+    EXPECT_EQ(arena.played("thump.snd"), 1);
     EXPECT_FALSE(game.anim.enabled());
 }
 

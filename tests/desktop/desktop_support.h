@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the desktop tests: one QApplication for the whole run, throwaway
+// Shared by the desktop tests: a QApplication of each test's own, throwaway
 // game folders, turning the event loop until something has happened, and
 // looking at grabs of the windows.
 #include <gtest/gtest.h>
@@ -21,22 +21,28 @@
 
 namespace korvath_test {
 
-class QtEnvironment final : public testing::Environment {
+// Every test is a run of the program, with a QApplication of its own. A run
+// that ended has told Qt to quit; outside the application's event loop that
+// mark stays, and in the same QApplication every modal box of a later test
+// (the NEW GAME warning) would return at once without showing.
+class FreshQApplication final : public testing::EmptyTestEventListener {
 public:
-    void SetUp() override {
+    void OnTestStart(const testing::TestInfo&) override {
         static int argc = 1;
         static char name[] = "korvath_desktop_tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
     }
-    void TearDown() override { app_.reset(); }
+    void OnTestEnd(const testing::TestInfo&) override { app_.reset(); }
 
 private:
     std::unique_ptr<QApplication> app_;
 };
 
-inline testing::Environment* const qtEnvironment =
-    testing::AddGlobalTestEnvironment(new QtEnvironment);
+inline const bool freshQApplication = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshQApplication);
+    return true;
+}();
 
 // An empty game folder of its own, removed with everything in it at the end.
 using TempGameFolder = testing_support::TempDir;

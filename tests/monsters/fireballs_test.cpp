@@ -61,7 +61,8 @@ TEST_P(HitWindow, ByTheOwnersFacing) {
     EXPECT_EQ(game.projectile2[1].Left, kHeroLeft + c.dx);
     EXPECT_EQ(game.health, c.hits ? 24 : 25);
     EXPECT_EQ(game.hitobj, c.hits ? 1 : 0);
-    EXPECT_EQ(flying(game.projectile2[1]), !c.hits);
+    EXPECT_EQ(game.projectile2[1].Visible, !c.hits);
+    EXPECT_EQ(game.projectile2[1].Enabled, !c.hits) << "a hit disables it";
     EXPECT_EQ(arena.played("hurt.snd"), c.hits ? 1 : 0);
     EXPECT_EQ(game.projage[1], 1) << "a hit leaves the age alone";
 }
@@ -342,7 +343,8 @@ TEST(Homing, HitsInTheWindowOfTheOwnersFacing) {
     EXPECT_EQ(fireball.Top, 3000);
     arena.h().advance(75);
     EXPECT_EQ(game.health, 24);
-    EXPECT_FALSE(flying(fireball));
+    EXPECT_FALSE(fireball.Visible);
+    EXPECT_FALSE(fireball.Enabled) << "a hit disables it";
     EXPECT_EQ(fireball.pictureName(), "\\char\\fball.spr");
 }
 

@@ -96,22 +96,26 @@ TEST(Throw, OneFireballAtATime) {
 
 // On the hero's square a thrower is aligned both ways: it may throw from
 // there, then its touch turns the hero along its facing (a direction code),
-// pushes him and costs one point.
+// pushes him and costs one point, with the sound or without it.
 TEST(Throw, ItsTouchTurnsTheHero) {
-    Arena arena({rat("thrower2", 2880, 4440)});
-    Mygame& game = arena.game();
-    game.facing[1] = 6;
-    game.lastkey = 38;
-    arena.random().script({drawFor(1, 2), drawFor(10, 10)});
-    arena.h().advance(20);
-    EXPECT_EQ(arena.random().scriptedLeft(), 0u);
-    EXPECT_TRUE(game.projectile2[1].Visible);
-    EXPECT_EQ(game.projectile2[1].Top, 2880);
-    EXPECT_EQ(game.projectile2[1].Left, 4440);
-    EXPECT_EQ(game.lastkey, 6);
-    EXPECT_EQ(game.hero.Left, 4440 + 960);
-    EXPECT_EQ(game.health, 24);
-    EXPECT_EQ(arena.played("hurt.snd"), 1);
+    for (int soundon : {1, 0}) {
+        SCOPED_TRACE(soundon ? "sound on" : "sound off");
+        Arena arena({rat("thrower2", 2880, 4440)});
+        Mygame& game = arena.game();
+        game.soundon = soundon;
+        game.facing[1] = 6;
+        game.lastkey = 38;
+        arena.random().script({drawFor(1, 2), drawFor(10, 10)});
+        arena.h().advance(20);
+        EXPECT_EQ(arena.random().scriptedLeft(), 0u);
+        EXPECT_TRUE(game.projectile2[1].Visible);
+        EXPECT_EQ(game.projectile2[1].Top, 2880);
+        EXPECT_EQ(game.projectile2[1].Left, 4440);
+        EXPECT_EQ(game.lastkey, 6);
+        EXPECT_EQ(game.hero.Left, 4440 + 960);
+        EXPECT_EQ(game.health, 24);
+        EXPECT_EQ(arena.played("hurt.snd"), soundon);
+    }
 }
 
 }  // namespace

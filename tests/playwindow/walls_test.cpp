@@ -43,10 +43,13 @@ TEST_P(WallCheck, Answers) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WallCheck,
     testing::Values(
-        // Bounds: only equality stops, diagonals by either of their bounds.
-        Case{"top bound", 600, 1200, 8, 1}, Case{"top bound, down", 600, 1200, 2, 0},
-        Case{"bottom bound", 4800, 1200, 2, 1}, Case{"left bound", 3000, 480, 4, 1},
-        Case{"right bound", 3000, 8400, 6, 1}, Case{"beyond the top bound", 480, 1200, 8, 0},
+        // Bounds: exactly on one stops, one step beyond it does not.
+        Case{"top bound", 600, 1200, 8, 1}, Case{"beyond the top bound", 480, 1200, 8, 0},
+        Case{"bottom bound", 4800, 1200, 2, 1}, Case{"beyond the bottom bound", 4920, 1200, 2, 0},
+        Case{"left bound", 3000, 480, 4, 1}, Case{"beyond the left bound", 3000, 360, 4, 0},
+        Case{"right bound", 3000, 8400, 6, 1}, Case{"beyond the right bound", 3000, 8520, 6, 0},
+        // Only toward the bound, diagonals by either of their bounds.
+        Case{"top bound, down", 600, 1200, 2, 0},
         Case{"up-left at the left bound", 3000, 480, 7, 1},
         Case{"up-right at the top bound", 600, 1200, 9, 1},
         Case{"down-left at the bottom bound", 4800, 1200, 1, 1},
@@ -62,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Bottom edge: blocks 8, 7, 9.
         Case{"bottom edge", 2400, 2520, 8, 1}, Case{"bottom edge, up-left", 2400, 2520, 7, 1},
         Case{"bottom edge at x2", 2400, 3600, 9, 1},  // the second wall's bottom edge
+        // The second wall's right end, where no other wall stands.
+        Case{"bottom-right corner, up", 2400, 4200, 8, 0},
         Case{"bottom edge, down", 2400, 2520, 2, 0},
         // Side edges: both ends let the image pass.
         Case{"left edge", 1800, 2400, 6, 1}, Case{"left edge, up-right", 1800, 2400, 9, 1},
