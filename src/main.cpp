@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     auto game = platform::findGame(
         platform::programFolder(), KORVATH_INSTALLED_DATA,
         platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), &error);
+    // A change to the game folder that a crash cut short is undone before
+    // anything reads a room.
+    std::string undone;
+    if (game && !game->folder.recoverInterruptedBatch(&undone, &error)) game.reset();
     if (!game) {
         std::fprintf(stderr, "korvath: %s\n", error.c_str());
         platform::desktop::Desktop desktop(argc, argv, platform::GameFolder(), {});
@@ -24,5 +28,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::desktop::Desktop desktop(argc, argv, std::move(game->folder), game->resources);
-    return desktop.run([](platform::App& app) { app.show<titleform>(); });
+    return desktop.run([&undone](platform::App& app) {
+        if (!undone.empty()) app.log().line(undone);
+        app.show<titleform>();
+    });
 }
