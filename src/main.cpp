@@ -26,7 +26,8 @@ int refuse(int argc, char** argv, const std::string& text) {
 
 int main(int argc, char** argv) {
     // Where the game is; then, before anything there is read or made, the
-    // lock on the folder it writes; then that folder made ready.
+    // lock on the folder it writes; then that folder made ready and a change
+    // cut short by a crash undone.
     std::string error;
     auto game = platform::findGame(
         platform::programFolder(), KORVATH_INSTALLED_DATA,
@@ -40,6 +41,14 @@ int main(int argc, char** argv) {
     if (!lock.held()) return refuse(argc, argv, "Korvath cannot start.\n\n" + lock.error());
     if (!platform::prepareGame(*game, &error))
         return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
+    // A change to the game folder that a crash cut short is undone before
+    // anything reads a room.
+    std::string undone;
+    if (!game->folder.recoverInterruptedBatch(&undone, &error))
+        return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
     platform::desktop::Desktop desktop(argc, argv, std::move(game->folder), game->resources);
-    return desktop.run([](platform::App& app) { app.show<titleform>(); });
+    return desktop.run([&undone](platform::App& app) {
+        if (!undone.empty()) app.log().line(undone);
+        app.show<titleform>();
+    });
 }

@@ -44,8 +44,8 @@ public:
     const std::filesystem::path& root() const { return roots_.front(); }
 
     // The longest name a data file may give, in bytes: with the suffix of the
-    // temporary file a writer puts beside it, it stays within the 255 bytes a
-    // file system allows a name.
+    // files a writer keeps beside it (".tmp-" and 16 hex digits), it stays
+    // within the 255 bytes a file system allows a name.
     static constexpr size_t kLongestName = 200;
     static bool isPlainName(std::string_view name);
 
@@ -64,7 +64,8 @@ public:
                                                       std::string* error = nullptr) const;
 
     // Writers replace the target atomically: the new contents go to a
-    // temporary file in the same folder, which is then renamed into place.
+    // temporary file in the same folder, which is then renamed into place,
+    // and the folder is flushed to the disk.
     bool writeText(std::string_view gamePath, std::string_view text,
                    std::string* error = nullptr) const;
     bool writeLines(std::string_view gamePath, const std::vector<std::string>& values,
@@ -81,14 +82,28 @@ public:
     };
     // Several files replaced as one change, all of them or none. Every new
     // contents are written to a temporary file beside their target first;
-    // then each old file is kept under a temporary name, and only then are
-    // the new files renamed into place. A fault at any step puts every target
-    // back as it was (a file that did not exist is removed again), and the
-    // error says what failed and that nothing changed. Should putting back
-    // fail as well, `partlyDone` is set and the error names every file left
-    // with its new contents and where its old ones are.
+    // then each old file is kept under a second name, a journal naming them
+    // all is put in the writable root (batchjournal.h), and only then are the
+    // new files renamed into place. Once every folder renamed into is flushed
+    // to the disk the journal is removed, and with it the change is made; the
+    // kept old files go last. A fault at any step puts every target back as
+    // it was (a file that did not exist is removed again), and the error says
+    // what failed and that nothing changed. Should putting back fail as well,
+    // `partlyDone` is set, the error names every file left with its new
+    // contents and where its old ones are, and the journal stays for the next
+    // start to finish putting back. While a journal stands no batch is made.
     bool replaceFiles(const std::vector<Replacement>& batch, std::string* error = nullptr,
                       bool* partlyDone = nullptr) const;
+
+    // At the start of the game, before anything reads a room: a batch that a
+    // crash cut short is undone from its journal (every kept old file put
+    // back, every new file that had none removed, the temporary files and the
+    // journal removed), and `undone` says which files it put back, for the
+    // log; empty when there was none. Then every file of the writers' own
+    // naming that no journal names is removed, in the writable root and its
+    // folders. False, with `error`, when a journal cannot be read or not
+    // undone whole: then nothing more is removed, and the journal stays.
+    bool recoverInterruptedBatch(std::string* undone, std::string* error = nullptr) const;
 
 private:
     // The folder and file parts of a game path; nullopt when not acceptable.
@@ -120,7 +135,8 @@ private:
 // The whole contents of a file, byte for byte; nullopt when it cannot be read.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
-// Writes bytes to a temporary file beside `target`, then renames it into place.
+// Writes bytes to a temporary file beside `target`, then renames it into
+// place and flushes the folder.
 bool atomicWrite(const std::filesystem::path& target, std::string_view bytes, std::string* error);
 
 }  // namespace platform

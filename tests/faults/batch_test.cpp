@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/gamefolder.h"
 #include "support/faultscript.h"
 #include "support/tempdir.h"
@@ -42,11 +40,12 @@ bool isRenameOfB(const WriteStepRecord& s) {
 
 // The last rename fails, and so does putting back every file before it: the
 // player learns which files hold their new contents and where the old ones
-// are, and the old ones are kept there.
-TEST(BatchFault, PuttingBackThatFailsTooIsReportedWithWhereTheOldFilesAre) {
+// are, and the old ones are kept there. The journal stays, and the next start
+// puts every file back.
+TEST(BatchFault, PuttingBackThatFailsTooIsReportedAndFinishedAtTheNextStart) {
     TempDir dir;
     writeOld(dir);
-    const std::string kept = "levels/a.dat.old-" + std::to_string(::getpid()) + "-1";
+    const auto before = filesBelow(dir.root());
     std::string error;
     bool partlyDone = false;
     {
@@ -56,19 +55,36 @@ TEST(BatchFault, PuttingBackThatFailsTooIsReportedWithWhereTheOldFilesAre) {
         EXPECT_FALSE(GameFolder(dir.root()).replaceFiles(kBatch, &error, &partlyDone));
     }
     EXPECT_TRUE(partlyDone);
-    EXPECT_EQ(filesBelow(dir.root()), (std::map<std::string, std::string>{
-                                          {"levels/new.dat", "new new"},
-                                          {"levels/a.dat", "new a"},
-                                          {kept, "old a"},
-                                          {"levels/b.dat", "old b"},
-                                          {"levels/b.mst", "new b"},
-                                      }));
+    auto left = filesBelow(dir.root());
+    std::string kept;
+    for (const auto& [name, text] : left)
+        if (name.starts_with("levels/a.dat.old-")) kept = name;
+    ASSERT_TRUE(left.contains("korvath.journal"));
+    left.erase("korvath.journal");
+    EXPECT_EQ(left, (std::map<std::string, std::string>{
+                        {"levels/new.dat", "new new"},
+                        {"levels/a.dat", "new a"},
+                        {kept, "old a"},
+                        {"levels/b.dat", "old b"},
+                        {"levels/b.mst", "new b"},
+                    }));
     for (const std::string& said :
          {std::string("cannot put \"") + (dir.root() / "levels/b.dat").string() + "\" in place",
           "\"" + (dir.root() / "levels/new.dat").string() + "\" (it did not exist before)",
           "\"" + (dir.root() / "levels/a.dat").string() + "\" (its old contents are in \"" +
-              (dir.root() / kept).string() + "\")"})
+              (dir.root() / kept).string() + "\")",
+          std::string("The game puts them back when it next starts")})
         EXPECT_NE(error.find(said), std::string::npos) << said << "\nin: " << error;
+
+    // No other batch while the journal stands.
+    EXPECT_FALSE(GameFolder(dir.root()).replaceFiles(kBatch, &error));
+    EXPECT_NE(error.find("not undone yet"), std::string::npos) << error;
+
+    std::string undone;
+    EXPECT_TRUE(GameFolder(dir.root()).recoverInterruptedBatch(&undone, &error)) << error;
+    EXPECT_EQ(filesBelow(dir.root()), before);
+    EXPECT_NE(undone.find("levels/new.dat, levels/a.dat, levels/b.dat"), std::string::npos)
+        << undone;
 }
 
 // Where a file cannot have a second name, the old file is kept as a copy: a

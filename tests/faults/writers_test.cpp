@@ -5,7 +5,9 @@
 // more for every step, with that step failing. Afterwards every file holds
 // its whole old or its whole new contents, the files one change replaces
 // together are all old or all new, the file whose step failed is old, nothing
-// temporary is left, and the player was told what failed.
+// temporary is left (the next start finds nothing to undo or remove), and the
+// player was told what failed. A fault once a change is made is not a failed
+// write: the player is not told, and the next start tidies what it left.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -131,13 +133,13 @@ const Together kSlot4{{"saves/map1-1.s4", "saves/map1-2.s4", "saves.drr"}};
 
 // clang-format off
 const WriterCase kWriters[] = {
-    {"LeavingARoom",      "rooms", nullptr,      nextToTheDoor,  throughTheDoor,    2, {},            Told::MessageBox},
-    {"AStoryStep",        "story", withAVersion, inTheFirstRoom, tellTheShopkeeper, 6, {},            Told::Log},
-    {"NewGame",           "entry", nullptr,      showTitle,      newGame,           6, kWorkingRooms, Told::MessageBox},
-    {"SaveOverAUsedSlot", "story", nullptr,      toTheInnkeeper, saveInto<2>,       9, kSlot2,        Told::SaveWindow},
-    {"SaveIntoAFreeSlot", "story", nullptr,      toTheInnkeeper, saveInto<4>,       7, kSlot4,        Told::SaveWindow},
-    {"FreeingASlot",      "story", nullptr,      toTheInnkeeper, freeSlot1,         2, {},            Told::SaveWindow},
-    {"Load",              "story", nullptr,      showTitle,      loadSlot2,         6, kWorkingRooms, Told::SaveWindow},
+    {"LeavingARoom",      "rooms", nullptr,      nextToTheDoor,  throughTheDoor,    3,  {},            Told::MessageBox},
+    {"AStoryStep",        "story", withAVersion, inTheFirstRoom, tellTheShopkeeper, 9,  {},            Told::Log},
+    {"NewGame",           "entry", nullptr,      showTitle,      newGame,           14, kWorkingRooms, Told::MessageBox},
+    {"SaveOverAUsedSlot", "story", nullptr,      toTheInnkeeper, saveInto<2>,       19, kSlot2,        Told::SaveWindow},
+    {"SaveIntoAFreeSlot", "story", nullptr,      toTheInnkeeper, saveInto<4>,       15, kSlot4,        Told::SaveWindow},
+    {"FreeingASlot",      "story", nullptr,      toTheInnkeeper, freeSlot1,         3,  {},            Told::SaveWindow},
+    {"Load",              "story", nullptr,      showTitle,      loadSlot2,         14, kWorkingRooms, Told::SaveWindow},
 };
 // clang-format on
 
@@ -159,7 +161,8 @@ std::string told(Headless& h, Told where) {
 }
 
 struct Played {
-    Files before, after;  // every file of the game folder
+    Files before, after;   // every file of the game folder
+    Files afterNextStart;  // ... once a new start has tidied it
     std::vector<testing_support::WriteStepRecord> steps;
     std::string told;
     fs::path root;
@@ -172,7 +175,7 @@ Played play(const WriterCase& c, int failAt) {
     Headless h(folder.root(), programResources());
     h.app().log().setEcho(false);
     c.setUp(h);
-    Played run{filesBelow(folder.root()), {}, {}, {}, folder.root()};
+    Played run{filesBelow(folder.root()), {}, {}, {}, {}, folder.root()};
     {
         FaultScript script = FaultScript::failing(failAt);
         c.act(h);
@@ -180,6 +183,11 @@ Played play(const WriterCase& c, int failAt) {
     }
     run.after = filesBelow(folder.root());
     run.told = told(h, c.told);
+    std::string undone, error;
+    EXPECT_TRUE(platform::GameFolder(folder.root()).recoverInterruptedBatch(&undone, &error))
+        << error;
+    EXPECT_EQ(undone, "") << "a journal was left";
+    run.afterNextStart = filesBelow(folder.root());
     return run;
 }
 
@@ -208,6 +216,11 @@ TEST_P(Writer, AFaultAtAnyStepLeavesEveryFileWholeAndIsReported) {
         const std::string target = failed.target.lexically_relative(run.root).string();
         SCOPED_TRACE("step " + std::to_string(k) + ": " + testing_support::stepName(failed.step) +
                      " " + target);
+        if (failed.step == platform::WriteStep::Settle) {
+            EXPECT_EQ(run.afterNextStart, clean.after);
+            continue;
+        }
+        EXPECT_EQ(run.afterNextStart, run.after) << "the failed write left files of its own";
 
         std::set<std::string> names;
         for (const Files* files : {&clean.before, &clean.after, &run.after})

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/faultscript.h"
 #include "support/tempdir.h"
 
 #include <unistd.h>
@@ -113,16 +114,39 @@ TEST(GameFolderTest, AFailedWriteLeavesTheOldFileIntact) {
     testing_support::TempDir dir;
     dir.write("saves.drr", "EMPTY\nlevel1\n1\n");
     GameFolder folder(dir.path());
-    // The temporary file cannot be made: a folder stands where it would go.
-    std::filesystem::create_directories(dir.path() /
-                                        ("saves.drr.tmp-" + std::to_string(::getpid())));
     std::string error;
-    EXPECT_FALSE(folder.writeText("saves.drr", "half", &error));
+    {
+        // The disk fills up while the temporary file is written.
+        auto script = testing_support::FaultScript::failing(1);
+        EXPECT_FALSE(folder.writeText("saves.drr", "half", &error));
+    }
     EXPECT_NE(error.find("saves.drr"), std::string::npos);
     EXPECT_EQ(dir.read("saves.drr"), "EMPTY\nlevel1\n1\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     // A copy whose source is missing changes nothing either.
     EXPECT_FALSE(folder.copyFile("\\levels\\missing.mst", "saves.drr", &error));
     EXPECT_EQ(dir.read("saves.drr"), "EMPTY\nlevel1\n1\n");
+}
+
+// Another program plants links where the writers once put their temporary
+// and kept files, at names anyone could foresee: a write still goes to the
+// game folder and nowhere else.
+TEST(GameFolderTest, ALinkPlantedAtAForeseeableNameDoesNotRedirectAWrite) {
+    testing_support::TempDir dir, elsewhere;
+    dir.write("saves.drr", "old table");
+    dir.write("levels/a.dat", "old a");
+    const auto outside = elsewhere.write("precious.dat", "precious");
+    const std::string pid = std::to_string(::getpid());
+    for (const std::string& name : {"saves.drr.tmp-" + pid, "levels/a.dat.tmp-" + pid + "-0",
+                                    "levels/a.dat.old-" + pid + "-0"})
+        std::filesystem::create_symlink(outside, dir.path() / name);
+    GameFolder folder(dir.path());
+    std::string error;
+    EXPECT_TRUE(folder.writeText("saves.drr", "new table", &error)) << error;
+    EXPECT_TRUE(folder.replaceFiles({{"\\levels\\a.dat", {}, "new a"}}, &error)) << error;
+    EXPECT_EQ(dir.read("saves.drr"), "new table");
+    EXPECT_EQ(dir.read("levels/a.dat"), "new a");
+    EXPECT_EQ(elsewhere.read("precious.dat"), "precious");
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #pragma once
 // Faults on purpose in the game folder's writers: while a FaultScript lives,
 // every step a writer takes (a temporary file written, an old file kept, a
-// rename, a putting back) is recorded, and the steps the script picks fail
-// as the system would have made them fail.
+// rename, a folder flushed, a putting back) is recorded, and the steps the
+// script picks fail as the system would have made them fail. crashesAt runs a
+// writer in a child process killed at one step, as a crash would end it.
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/writefaults.h"
 
@@ -26,6 +31,14 @@ inline const char* stepName(platform::WriteStep step) {
             return "keep the old";
         case platform::WriteStep::Rename:
             return "rename into place";
+        case platform::WriteStep::Journal:
+            return "put the journal in place of";
+        case platform::WriteStep::FlushFolder:
+            return "flush the folder";
+        case platform::WriteStep::RemoveJournal:
+            return "remove the journal";
+        case platform::WriteStep::Settle:
+            return "settle";
         case platform::WriteStep::PutBack:
             return "put back";
     }
@@ -64,5 +77,24 @@ private:
     std::vector<WriteStepRecord> steps_;
     platform::WriteFaults guard_;
 };
+
+// Runs `write` in a child process that is killed (SIGKILL) just before step
+// `crashAt` (1-based) of the writers. True when it was; false when the child
+// finished first or ended some other way. Nothing of the child's memory comes
+// back: only what it left on the disk.
+inline bool crashesAt(int crashAt, const std::function<void()>& write) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        FaultScript script([crashAt](int n, const WriteStepRecord&) {
+            if (n == crashAt) ::kill(::getpid(), SIGKILL);
+            return 0;
+        });
+        write();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) return false;
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
 
 }  // namespace testing_support

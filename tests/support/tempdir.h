@@ -7,20 +7,26 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/gamefolder.h"
 
 namespace testing_support {
 
 class TempDir {
 public:
-    TempDir() {
-        std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() /
-                ("korvath-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
+    TempDir() : TempDir(Base{std::filesystem::temp_directory_path()}) {}
     explicit TempDir(const std::filesystem::path& fixture) : TempDir() {
         std::filesystem::copy(fixture, path_, std::filesystem::copy_options::recursive);
+    }
+    // In memory (/dev/shm) where the system has it: for a test that writes
+    // many files over and over, which the writers flush to the disk one by one.
+    static TempDir inMemory() {
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const bool usable =
+            std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0;
+        return TempDir(Base{usable ? shm : std::filesystem::temp_directory_path()});
     }
     ~TempDir() {
         std::error_code ec;
@@ -59,6 +65,15 @@ public:
     }
 
 private:
+    struct Base {
+        std::filesystem::path path;
+    };
+    explicit TempDir(const Base& base) {
+        std::random_device rd;
+        path_ = base.path / ("korvath-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+
     std::filesystem::path path_;
 };
 
