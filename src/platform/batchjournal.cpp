@@ -80,6 +80,29 @@ bool isSideFileName(std::string_view name) {
     return isSideOf(name, target, SideFile::New) || isSideOf(name, target, SideFile::Old);
 }
 
+bool isEarlierSideFileName(std::string_view name) {
+    // Earlier releases named them after the writer's process number and the
+    // file's place in its batch: "<name>.tmp-<pid>", "<name>.tmp-<pid>-<n>",
+    // "<name>.old-<pid>-<n>".
+    auto number = [](std::string_view digits) {
+        return !digits.empty() && digits.size() <= 10 &&
+               std::all_of(digits.begin(), digits.end(),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (SideFile kind : {SideFile::New, SideFile::Old}) {
+        const size_t at = name.rfind(suffixOf(kind));
+        if (at == std::string_view::npos || at == 0) continue;
+        const std::string_view rest = name.substr(at + suffixOf(kind).size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos) {
+            if (kind == SideFile::New && number(rest)) return true;
+        } else if (number(rest.substr(0, dash)) && number(rest.substr(dash + 1))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<std::string> formatJournal(const std::vector<JournalEntry>& entries) {
     std::string text = std::string(kHeader) + "\n";
     for (const JournalEntry& e : entries) {
@@ -198,7 +221,8 @@ void removeSideFiles(const fs::path& folder) {
     std::error_code ec;
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (isSideFileName(entry.path().filename().string()) &&
+        if ((isSideFileName(entry.path().filename().string()) ||
+             isEarlierSideFileName(entry.path().filename().string())) &&
             entry.symlink_status(ec).type() != fs::file_type::directory)
             found.push_back(entry.path());
     for (const fs::path& file : found) removeFile(file);

@@ -145,7 +145,9 @@ TEST(Crash, TheNextStartRemovesTheWritersLeftoversAndNothingElse) {
     dir.write("levels/map1-1.dat", "room\n");
     const Files kept = {
         {"levels/map1-1.dat", "room\n"},
-        {"levels/map1-1.dat.tmp-1234", "a name the player gave"},
+        {"levels/map1-1.dat.tmp-12a4", "a name the player gave"},
+        {"levels/map1-1.dat.old-1234", "a kept file has a batch place"},
+        {"levels/map1-1.dat.tmp--1", "no process number"},
         {"levels/map1-1.dat.tmp-0123456789ABCDEF", "upper case"},
         {"levels/map1-1.dat.tmp-0123456789abcde", "15 digits"},
         {"levels/map1-1.dat.new-" + kTag, "another kind"},
@@ -159,6 +161,10 @@ TEST(Crash, TheNextStartRemovesTheWritersLeftoversAndNothingElse) {
         {"saves.drr.tmp-" + kTag, "half a table"},
         {"korvath.journal.tmp-" + kTag, "half a journal"},
         {"pics/hero.png.tmp-" + kTag, "half a picture"},
+        // Earlier releases' naming: the process number, and the place in a batch.
+        {"levels/map1-2.dat.tmp-4242", "half a room"},
+        {"levels/map1-3.dat.tmp-4242-7", "half a room"},
+        {"levels/map1-3.dat.old-4242-7", "room\n"},
     };
     for (const Files* files : {&kept, &leftovers})
         for (const auto& [name, text] : *files) dir.write(name, text);
