@@ -35,6 +35,7 @@ while IFS=$'\t' read -r name globs; do
     # (the generated pictures and sounds); and the target's own hand-made
     # seeds in fuzz/corpus/<name>/.
     seeds=()
+    staged=0
     shopt -s nullglob
     for world in "$root/game" "$build/game"; do
         [ -d "$world" ] || continue
@@ -42,6 +43,7 @@ while IFS=$'\t' read -r name globs; do
         for g in $globs; do
             for f in $g; do
                 [ "$world" = "$root/game" ] || [ ! -e "$root/game/$f" ] || continue
+                [ "$world" = "$root/game" ] || staged=1
                 seeds+=("$world/$f")
             done
         done
@@ -60,6 +62,7 @@ while IFS=$'\t' read -r name globs; do
     mkdir -p "$build/corpus/$name"
 
     from=${globs:+game/: $globs}
+    [ "$staged" -eq 0 ] || from="game/ and its staged copy: $globs"
     [ ! -d "$root/fuzz/corpus/$name" ] || from="${from:+$from, }fuzz/corpus/$name/"
     echo "== fuzz $name (${#seeds[@]} seeds from $from) =="
     (cd "$build/logs" && "$build/fuzz/${name}_fuzz" -seed_inputs=@"$seedlist" \
