@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/CMakeLists.txt) with clang and runs each one,
-# its corpus seeded from the sample world in game/.
+# its corpus seeded from the sample world in game/ and the pictures and
+# sounds of the build's staged game folder.
 #   fuzz/run.sh                          every target for a few seconds (CI)
 #   fuzz/run.sh roomfile -runs=10000000 -jobs=4 -workers=4
 #                                        one target, with libFuzzer's own flags
@@ -30,18 +31,29 @@ while IFS=$'\t' read -r name globs; do
     [ -z "$only" ] || [ "$only" = "$name" ] || continue
     ran=$((ran + 1))
     # The seeds are the sample world's files as they are now, named, not
-    # copied, and the target's own hand-made seeds in fuzz/corpus/<name>/.
+    # copied: those in game/, then the ones only the staged game folder holds
+    # (the generated pictures and sounds); and the target's own hand-made
+    # seeds in fuzz/corpus/<name>/.
     seeds=()
-    pushd "$root/game" >/dev/null
+    staged=0
     shopt -s nullglob
-    for g in $globs; do
-        for f in $g; do seeds+=("$root/game/$f"); done
+    for world in "$root/game" "$build/game"; do
+        [ -d "$world" ] || continue
+        pushd "$world" >/dev/null
+        for g in $globs; do
+            for f in $g; do
+                [ "$world" = "$root/game" ] || [ ! -e "$root/game/$f" ] || continue
+                [ "$world" = "$root/game" ] || staged=1
+                seeds+=("$world/$f")
+            done
+        done
+        popd >/dev/null
     done
     for f in "$root/fuzz/corpus/$name"/*; do seeds+=("$f"); done
     shopt -u nullglob
-    popd >/dev/null
     [ ${#seeds[@]} -gt 0 ] || {
-        echo "fuzz $name: no seed in game/ matches '$globs' and fuzz/corpus/$name/ is empty" >&2
+        echo "fuzz $name: no seed in game/ or $build/game/ matches '$globs'" \
+            "and fuzz/corpus/$name/ is empty" >&2
         exit 1
     }
     seedlist=$build/logs/$name.seeds
@@ -50,6 +62,7 @@ while IFS=$'\t' read -r name globs; do
     mkdir -p "$build/corpus/$name"
 
     from=${globs:+game/: $globs}
+    [ "$staged" -eq 0 ] || from="game/ and its staged copy: $globs"
     [ ! -d "$root/fuzz/corpus/$name" ] || from="${from:+$from, }fuzz/corpus/$name/"
     echo "== fuzz $name (${#seeds[@]} seeds from $from) =="
     (cd "$build/logs" && "$build/fuzz/${name}_fuzz" -seed_inputs=@"$seedlist" \

@@ -4,10 +4,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/batchjournal.h"
@@ -131,9 +130,7 @@ std::optional<std::string> GameFolder::readText(std::string_view gamePath,
         setError(error, "cannot find \"" + std::string(gamePath) + "\" in the game folder");
         return std::nullopt;
     }
-    auto text = readWholeFile(*path);
-    if (!text) setError(error, "cannot read \"" + path->string() + "\"");
-    return text;
+    return readWholeFile(*path, sizeLimitFor(gamePath), error);
 }
 
 std::optional<std::vector<ListItem>> GameFolder::readListItems(std::string_view gamePath,
@@ -177,13 +174,114 @@ bool GameFolder::copyFile(std::string_view fromGamePath, std::string_view toGame
     return writeText(toGamePath, *text, error);
 }
 
+const SizeLimit& GameFolder::sizeLimitFor(std::string_view gamePath) {
+    // Where a file lies ("" for the game folder itself) and its name: "*" is
+    // any name, "*.ext" any name with that ending.
+    struct Kind {
+        std::string_view folder, name;
+        const SizeLimit& limit;
+    };
+    static constexpr Kind kKinds[] = {
+        {"levels", "*", kRoomFileLimit},    {"saves", "*", kRoomFileLimit},
+        {"char", "*.sph", kSpeechLimit},    {"", "*.lst", kListLimit},
+        {"", "saves.drr", kSaveTableLimit}, {"", "invlist.dat", kInventoryListLimit}};
+    const auto parts = split(gamePath);
+    if (!parts) return kAnyFileLimit;
+    const std::string folder = lower(parts->folder), name = lower(parts->name);
+    for (const Kind& k : kKinds) {
+        const bool named =
+            k.name.front() == '*' ? name.ends_with(k.name.substr(1)) : name == k.name;
+        if (k.folder == folder && named) return k.limit;
+    }
+    return kAnyFileLimit;
+}
+
+std::string largerThan(const SizeLimit& limit) {
+    const uint64_t kb = 1024, mb = 1024 * 1024;
+    const std::string size = limit.bytes % mb == 0   ? std::to_string(limit.bytes / mb) + " MB"
+                             : limit.bytes % kb == 0 ? std::to_string(limit.bytes / kb) + " KB"
+                                                     : std::to_string(limit.bytes) + " bytes";
+    return "is larger than the " + size + " " + limit.kind + " may be";
+}
+
+namespace {
+
+// A file opened for reading, closed when it goes.
+struct OpenFile {
+    int fd;
+    explicit OpenFile(const fs::path& path)
+        // Never waits on a named pipe or a device that was put where a file should be.
+        : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)) {}
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    // The size of a regular file; nullopt for anything else.
+    std::optional<uint64_t> size() const {
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+        return static_cast<uint64_t>(st.st_size);
+    }
+
+    // Reads into `out` until the end of the file or until `out` holds `most`
+    // bytes; false on a read error. `expected` is how much there should be.
+    bool readUpTo(std::string& out, size_t most, size_t expected) const {
+        // Room for what is expected and one byte more, so that the end of
+        // the file is seen without growing the buffer.
+        out.clear();
+        out.resize(std::min(most, std::max<size_t>(expected + 1, 4096)));
+        size_t done = 0;
+        while (done < most) {
+            if (done == out.size()) out.resize(std::min(most, out.size() * 2));
+            const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) break;
+            done += static_cast<size_t>(n);
+        }
+        out.resize(done);
+        return true;
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> readWholeFile(const fs::path& path, const SizeLimit& limit,
+                                         std::string* error) {
+    const OpenFile file(path);
+    const std::optional<uint64_t> size = file.size();
+    bool tooLarge = size && *size > limit.bytes;
+    if (size && !tooLarge) {
+        // One byte more than the limit tells a file that grew past it since.
+        const size_t most = static_cast<size_t>(limit.bytes) + 1;
+        std::string text;
+        if (file.readUpTo(text, most, static_cast<size_t>(*size))) {
+            if (text.size() < most) return text;
+            tooLarge = true;
+        }
+    }
+    if (tooLarge)
+        setError(error, "\"" + path.string() + "\" " + largerThan(limit));
+    else
+        setError(error, "cannot read \"" + path.string() + "\"");
+    return std::nullopt;
+}
+
 std::optional<std::string> readWholeFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    return readWholeFile(path, kAnyFileLimit);
+}
+
+std::optional<std::string> readFileStart(const fs::path& path, size_t bytes, uint64_t& fileSize) {
+    const OpenFile file(path);
+    const std::optional<uint64_t> size = file.size();
+    std::string start;
+    if (!size ||
+        !file.readUpTo(start, bytes, static_cast<size_t>(std::min<uint64_t>(*size, bytes))))
+        return std::nullopt;
+    fileSize = std::max<uint64_t>(*size, start.size());
+    return start;
 }
 
 namespace {

@@ -20,6 +20,7 @@
 // looked up in the player's folder first, then in the installed one, and it
 // is always written to the player's folder; the installed one is never
 // written.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,6 +33,53 @@
 #include "platform/listitems.h"
 
 namespace platform {
+
+// The largest file of each kind the game reads. A file above its limit is
+// refused before anything of it is read into memory: nothing the game or its
+// data writes comes near these sizes, and a file that does is not one of its
+// data files (a room followed by 60 MB of blank lines, say). Each limit is
+// several times the largest file its format allows or its data needs. The
+// readers of text files hold some 40 to 70 bytes of memory for each byte of
+// a file of blank lines, their costliest kind, so a text file at its limit
+// costs at most a few tens of MB (bench/limits_bench.cpp).
+struct SizeLimit {
+    const char* kind;  // for the refusal: "... is larger than the 256 KB <kind> may be"
+    uint64_t bytes;
+};
+// A room file (in "levels", its versions and the save slots' copies in
+// "saves"): at most 372 items, 25 walls of 5, 25 objects of 4, 26 exits of 5
+// and 17 more; with every name at its longest (kLongestName bytes) that is
+// about 75 KB, and a real room is well under 2 KB.
+inline constexpr SizeLimit kRoomFileLimit{"a room file", 256 * 1024};
+// A speech file in "char": a greeting shows 59 items, an answer file holds the
+// lines of each keyword's answer, at most 1,000 for one keyword. The window
+// shows some 600 characters at once, and a character's speech is a few KB;
+// the limit holds 1,000 answer lines of 256 characters.
+inline constexpr SizeLimit kSpeechLimit{"a speech file", 256 * 1024};
+// A file list ("mainlst.lst", "filel0.lst" to "filel10.lst"): one room file
+// name per line, 1,200 names at their longest or some 20,000 ordinary ones;
+// the sample world lists 20 rooms.
+inline constexpr SizeLimit kListLimit{"a file list", 256 * 1024};
+// The save table "saves.drr": 30 lines, ten descriptions with their difficulty
+// and progress; a description is typed into a one-line box. The save window
+// refuses to write a table above it.
+inline constexpr SizeLimit kSaveTableLimit{"the save table", 64 * 1024};
+// The inventory list "invlist.dat": ten item names, one a line.
+inline constexpr SizeLimit kInventoryListLimit{"the inventory list", 16 * 1024};
+// A picture: a room background of 640 x 480 is 1.2 MB even as a 32-bit BMP.
+// Only a file that its first bytes show to be a picture of a sane size is
+// read whole, by the desktop to decode it.
+inline constexpr SizeLimit kPictureLimit{"a picture", 32 * 1024 * 1024};
+// A sound or music file, decoded whole by the desktop's sound: six minutes of
+// CD-quality WAVE; a sound effect is a second or two, under 200 KB.
+inline constexpr SizeLimit kSoundLimit{"a sound or music file", 64 * 1024 * 1024};
+// Any other file of the game folder: the largest limit above. (The batch
+// journal, the writers' own file, has its limit beside its format, in
+// batchjournal.h.)
+inline constexpr SizeLimit kAnyFileLimit{"a file of the game folder", kSoundLimit.bytes};
+
+// "is larger than the 256 KB a room file may be", for the refusal of a file.
+std::string largerThan(const SizeLimit& limit);
 
 class GameFolder {
 public:
@@ -55,7 +103,11 @@ public:
     // one, else the path as given. Empty when the path is not acceptable.
     std::optional<std::filesystem::path> target(std::string_view gamePath) const;
 
-    // Readers: nullopt and a message naming the file when it cannot be read.
+    // The size limit of the file a game path names, by where it lies and its name.
+    static const SizeLimit& sizeLimitFor(std::string_view gamePath);
+
+    // Readers: nullopt and a message naming the file when it cannot be read
+    // or is above its size limit.
     std::optional<std::string> readText(std::string_view gamePath,
                                         std::string* error = nullptr) const;
     std::optional<std::vector<ListItem>> readListItems(std::string_view gamePath,
@@ -132,8 +184,18 @@ private:
         remembered_;
 };
 
-// The whole contents of a file, byte for byte; nullopt when it cannot be read.
+// The whole contents of a file, byte for byte; nullopt, and a message naming
+// the file, when it cannot be read or is larger than `limit`. No more than
+// limit + 1 bytes are ever read, even of a file that grows meanwhile.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path, const SizeLimit& limit,
+                                         std::string* error = nullptr);
+// Any file of the game folder, up to kAnyFileLimit.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+// The first `bytes` bytes of a file (fewer when it is shorter) and its size,
+// for telling what a file holds without reading it whole; nullopt when it
+// cannot be read.
+std::optional<std::string> readFileStart(const std::filesystem::path& path, size_t bytes,
+                                         uint64_t& fileSize);
 
 // Writes bytes to a temporary file beside `target`, then renames it into
 // place and flushes the folder.

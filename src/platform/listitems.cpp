@@ -5,58 +5,75 @@
 
 namespace platform {
 
-std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
+namespace {
+
+// Calls `each(line, number)` for every line of `text`, without its line end;
+// a final line end adds no empty line.
+template <typename Each>
+void forEachLine(std::string_view text, Each each) {
     size_t pos = 0;
+    int number = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
         size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.emplace_back(line);
+        each(line, ++number);
         pos = next;
     }
+}
+
+}  // namespace
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    // As many as there are line ends, and one more for a last line without
+    // one: the vector never grows, and a file of blank lines costs no more.
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    forEachLine(text, [&](std::string_view line, int) { lines.emplace_back(line); });
     return lines;
 }
 
 std::vector<ListItem> splitListItems(std::string_view text) {
     std::vector<ListItem> items;
-    const auto lines = splitLines(text);
-    for (size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        const int lineNo = static_cast<int>(n) + 1;
+    // An item ends at a comma or a line end: never more than one item for
+    // each of them and one more, so the vector never grows.
+    items.reserve(static_cast<size_t>(std::count_if(text.begin(), text.end(),
+                                                    [](char c) { return c == '\n' || c == ','; })) +
+                  1);
+    forEachLine(text, [&](std::string_view line, int lineNo) {
         size_t pos = 0;
         for (;;) {
             while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-            std::string item;
+            std::string_view item;
             if (pos < line.size() && line[pos] == '"') {
                 size_t close = line.find('"', pos + 1);
-                if (close == std::string::npos) close = line.size();
+                if (close == std::string_view::npos) close = line.size();
                 item = line.substr(pos + 1, close - pos - 1);
                 pos = close + 1;
                 // Whatever follows the closing quote up to the next comma is dropped.
                 size_t comma = line.find(',', std::min(pos, line.size()));
-                pos = comma == std::string::npos ? line.size() : comma;
+                pos = comma == std::string_view::npos ? line.size() : comma;
             } else {
                 size_t comma = line.find(',', pos);
-                size_t end = comma == std::string::npos ? line.size() : comma;
+                size_t end = comma == std::string_view::npos ? line.size() : comma;
                 item = line.substr(pos, end - pos);
                 // A carriage return at the end belongs to a line end (CR CR LF)
                 // or is stray: either way it is no part of the item.
                 while (!item.empty() &&
                        (item.back() == ' ' || item.back() == '\t' || item.back() == '\r'))
-                    item.pop_back();
+                    item.remove_suffix(1);
                 pos = end;
             }
-            items.push_back({std::move(item), lineNo});
+            items.push_back({std::string(item), lineNo});
             if (pos < line.size() && line[pos] == ',') {
                 ++pos;
                 continue;
             }
             break;
         }
-    }
+    });
     return items;
 }
 

@@ -3,6 +3,7 @@
 // the name (".pic" and ".spr" are names): PNG, BMP, GIF and JPEG. Decoded
 // pictures are cached by path, and so is a file that is not a picture, so a
 // handler that sets a picture every tick reads no file after the first time.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -22,14 +23,22 @@ struct Picture {
 };
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// A picture is at most this many pixels wide and high; a header that gives a
+// side of 0 or more than this is not a picture. So a size in twips (15 a
+// pixel) always fits an int.
+constexpr int kLargestPictureSide = 16384;
+// How much of a file is read to tell whether it is a picture and its size.
+constexpr size_t kPictureStart = 256 * 1024;
+
 // Format and size read from the first bytes of a picture file; format Unknown
 // when the bytes are not a picture this game reads.
 Picture sniffPicture(std::string_view bytes);
 
 class PictureCache {
 public:
-    // The picture at `path`, or nullptr when it cannot be read as a picture;
-    // either answer is remembered.
+    // The picture at `path`, or nullptr when it cannot be read as a picture
+    // (its first bytes are no picture, or it is above kPictureLimit); either
+    // answer is remembered. Only the file's first kPictureStart bytes are read.
     PicturePtr load(const std::filesystem::path& path, const std::string& name);
     size_t size() const { return cache_.size(); }
 

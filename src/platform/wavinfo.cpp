@@ -1,5 +1,7 @@
 #include "platform/wavinfo.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -10,6 +12,11 @@ uint32_t le32(std::string_view b, size_t at) {
 }  // namespace
 
 std::optional<int64_t> wavDurationMicros(std::string_view b) {
+    return wavDurationMicros(b, b.size());
+}
+
+std::optional<int64_t> wavDurationMicros(std::string_view b, uint64_t fileSize) {
+    fileSize = std::max<uint64_t>(fileSize, b.size());
     if (b.size() < 12 || b.substr(0, 4) != "RIFF" || b.substr(8, 4) != "WAVE") return std::nullopt;
     uint32_t byteRate = 0;
     std::optional<uint64_t> dataSize;
@@ -20,7 +27,7 @@ std::optional<int64_t> wavDurationMicros(std::string_view b) {
         if (id == "fmt " && size >= 16 && at + 8 + 16 <= b.size()) byteRate = le32(b, at + 8 + 8);
         if (id == "data") {
             // A truncated clip plays what it holds.
-            dataSize = std::min<uint64_t>(size, b.size() - (at + 8));
+            dataSize = std::min<uint64_t>(size, fileSize - (at + 8));
             break;
         }
         at += 8 + size + (size & 1);

@@ -17,9 +17,12 @@ std::string formatInventoryList(const InventoryList& names) {
     return platform::joinLines(lines);
 }
 
-InventoryList readInventoryList(const platform::GameFolder& folder) {
-    const auto text = folder.readText(kInventoryList);
-    return text ? parseInventoryList(*text) : InventoryList{};
+InventoryList readInventoryList(const platform::GameFolder& folder, std::string* error) {
+    std::string why;
+    const auto text = folder.readText(kInventoryList, &why);
+    if (text) return parseInventoryList(*text);
+    if (error && folder.find(kInventoryList)) *error = why;
+    return {};
 }
 
 std::string writeInventoryList(const platform::GameFolder& folder, const InventoryList& names) {

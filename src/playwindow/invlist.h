@@ -17,7 +17,8 @@ InventoryList parseInventoryList(std::string_view text);
 // Ten lines, each reading back as its name (in quotes when it holds a comma).
 std::string formatInventoryList(const InventoryList& names);
 
-// A missing file reads as an empty list.
-InventoryList readInventoryList(const platform::GameFolder& folder);
+// A missing file reads as an empty list; so does one that cannot be read or
+// is above its size limit, and `error` then says why.
+InventoryList readInventoryList(const platform::GameFolder& folder, std::string* error = nullptr);
 // Replaces the list whole. Empty on success, else what went wrong.
 std::string writeInventoryList(const platform::GameFolder& folder, const InventoryList& names);

@@ -98,7 +98,9 @@ void Form2::Form_Activate() {
 }
 
 void Form2::readInventory() {
-    const InventoryList names = readInventoryList(app().folder());
+    std::string error;
+    const InventoryList names = readInventoryList(app().folder(), &error);
+    if (!error.empty()) reportOnce(error);
     for (size_t i = 1; i <= kInventorySlots; ++i) {
         invname[i] = names[i - 1];
         invowned[i] = invname[i].empty() ? "0" : "1";

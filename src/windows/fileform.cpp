@@ -123,11 +123,17 @@ void fileform::saveGame() {
     for (int s = 1; s <= kSlots; ++s) table[s - 1] = {slotname[s], slotlevel[s], slotprog[s]};
     table[slotnumber - 1] = {filetxt.Text, datatransfer3.Caption, datatransfer2.Caption};
 
+    // The game never writes a table that it would refuse to read.
+    const std::string text = formatSaveTable(table);
+    if (text.size() > platform::GameFolder::sizeLimitFor(kSaveTable).bytes) {
+        Statuslbl.Caption = "The game was not saved: the description is too long.";
+        return;
+    }
     // "EMPTY" frees the slot: the table says so, its copies stay as they are.
     const bool freeing = filetxt.Text == "EMPTY";
-    const std::string error = freeing ? writeSaveTable(app().folder(), table)
-                                      : saveSlotRooms(app().folder(), slotnumber,
-                                                      {kSaveTable, {}, formatSaveTable(table)});
+    const std::string error =
+        freeing ? writeSaveTable(app().folder(), table)
+                : saveSlotRooms(app().folder(), slotnumber, {kSaveTable, {}, text});
     if (!error.empty()) {
         Statuslbl.Caption = "The game was not saved: " + error;
         return;

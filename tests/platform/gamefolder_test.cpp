@@ -149,4 +149,46 @@ TEST(GameFolderTest, ALinkPlantedAtAForeseeableNameDoesNotRedirectAWrite) {
     EXPECT_EQ(elsewhere.read("precious.dat"), "precious");
 }
 
+// Every file the game reads as text has a size limit by its kind: a file at
+// the limit is read, one byte more is refused before any of it is read, with
+// the file named. Where the file lies and its name decide the kind, without
+// regard to case.
+TEST(GameFolderTest, EachKindOfTextFileIsReadUpToItsLimit) {
+    struct Case {
+        std::string gamePath, onDisk;
+        const platform::SizeLimit& limit;
+        std::string refusal;
+    } cases[] = {
+        {"\\levels\\map1-1.dat", "levels/map1-1.dat", platform::kRoomFileLimit,
+         "the 256 KB a room file"},
+        {"\\Levels\\map1-1.DA1", "levels/map1-1.da1", platform::kRoomFileLimit,
+         "the 256 KB a room file"},
+        {"\\saves\\map1-1.s3", "saves/map1-1.s3", platform::kRoomFileLimit,
+         "the 256 KB a room file"},
+        {"\\char\\shop2.sph", "char/shop2.sph", platform::kSpeechLimit, "the 256 KB a speech file"},
+        {"FileL3.lst", "filel3.lst", platform::kListLimit, "the 256 KB a file list"},
+        {"saves.drr", "saves.drr", platform::kSaveTableLimit, "the 64 KB the save table"},
+        {"invlist.dat", "invlist.dat", platform::kInventoryListLimit,
+         "the 16 KB the inventory list"},
+        {"inv.dat", "inv.dat", platform::kAnyFileLimit, "the 64 MB a file of the game folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gamePath);
+        testing_support::TempDir dir;
+        const auto path = dir.write(c.onDisk, "x");
+        GameFolder folder(dir.path());
+        EXPECT_EQ(&GameFolder::sizeLimitFor(c.gamePath), &c.limit);
+        std::string error;
+        if (c.limit.bytes <= platform::kSpeechLimit.bytes) {
+            std::filesystem::resize_file(path, c.limit.bytes);
+            const auto text = folder.readText(c.gamePath, &error);
+            ASSERT_TRUE(text) << error;
+            EXPECT_EQ(text->size(), c.limit.bytes);
+        }
+        std::filesystem::resize_file(path, c.limit.bytes + 1);  // sparse: quick to make
+        EXPECT_FALSE(folder.readListItems(c.gamePath, &error));
+        EXPECT_EQ(error, "\"" + path.string() + "\" is larger than " + c.refusal + " may be");
+    }
+}
+
 }  // namespace

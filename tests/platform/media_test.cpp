@@ -68,7 +68,13 @@ TEST_F(MediaTest, AFileThatCannotBeOpenedLeavesTheControlClosedWithOneLogLine) {
     } cases[] = {{"waveaudio", "\\sounds\\missing.snd"},
                  {"waveaudio", "\\sounds\\broken.snd"},
                  {"waveaudio", "\\sounds\\..\\music\\town.mus"},
-                 {"cdaudio", "\\sounds\\thump.snd"}};
+                 {"cdaudio", "\\sounds\\thump.snd"},
+                 {"waveaudio", "\\sounds\\huge.snd"},
+                 {"sequencer", "\\music\\huge.mus"}};
+    // A sound and a music file above their limit (sparse files: nothing is written).
+    for (const char* huge : {"sounds/huge.snd", "music/huge.mus"})
+        std::filesystem::resize_file(dir.write(huge, testing_support::silentWav(250)),
+                                     kSoundLimit.bytes + 1);
     for (const auto& c : cases) {
         const size_t before = h.app().log().lines().size();
         p.Sound.DeviceType = c.device;
@@ -79,6 +85,25 @@ TEST_F(MediaTest, AFileThatCannotBeOpenedLeavesTheControlClosedWithOneLogLine) {
         EXPECT_EQ(h.app().log().lines().size(), before + 1) << c.file;
     }
     EXPECT_TRUE(h.played().empty());
+    EXPECT_NE(h.app().log().lines().back().find("is larger than the 64 MB a sound or music file"),
+              std::string::npos)
+        << h.app().log().lines().back();
+}
+
+// A clip's length comes from its header and the file's size: only the start
+// of the file is read, however long the clip.
+TEST_F(MediaTest, ALongClipPlaysForItsWholeLength) {
+    const std::string clip = testing_support::silentWav(20000);  // 160 KB
+    ASSERT_GT(clip.size(), kWavStart);
+    dir.write("sounds/long.snd", clip);
+    p.Sound.DeviceType = "waveaudio";
+    p.Sound.FileName = "\\sounds\\long.snd";
+    p.Sound.Command("open");
+    p.Sound.Command("play");
+    h.advance(19999);
+    EXPECT_EQ(p.Sound.Mode(), 526);
+    h.advance(1);
+    EXPECT_EQ(p.Sound.Mode(), 525);
 }
 
 TEST_F(MediaTest, OpeningAnOpenControlClosesItFirstAndMusicPlaysForTheFixedLength) {
@@ -105,6 +130,12 @@ TEST(WavInfoTest, DurationComesFromTheHeader) {
     // A clip cut short plays what it holds.
     std::string cut = testing_support::silentWav(1000).substr(0, 44 + 4000);
     EXPECT_EQ(wavDurationMicros(cut), 500000);
+    // Told from the start of a file and its size: the data chunk runs on past
+    // the start, and the file may hold less than the header says.
+    const std::string start = testing_support::silentWav(1000).substr(0, 100);
+    EXPECT_EQ(wavDurationMicros(start, 44 + 8000), 1000000);
+    EXPECT_EQ(wavDurationMicros(start, 44 + 2000), 250000);
+    EXPECT_EQ(wavDurationMicros(start, 1), 7000);  // never less than the start itself holds
 }
 
 }  // namespace

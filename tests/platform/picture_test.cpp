@@ -1,6 +1,10 @@
 // Pictures: told by content, cached by path, missing ones keep what is shown.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+
+#include "platform/gamefolder.h"
 #include "platform/headless/headless.h"
 #include "support/tempdir.h"
 
@@ -18,12 +22,13 @@ std::string le32(uint32_t v) {
     return le16(uint16_t(v)) + le16(uint16_t(v >> 16));
 }
 
-std::string pngHeader(int w, int h) {
+std::string pngHeader(uint32_t w, uint32_t h) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(w) + be32(h) +
            std::string(5, '\0');
 }
-std::string bmpHeader(int w, int h) {
-    return "BM" + std::string(16, '\0') + le32(w) + le32(uint32_t(-h)) + "xx";
+// The height as stored: negative for a picture stored top down.
+std::string bmpHeader(int32_t w, int32_t h) {
+    return "BM" + std::string(16, '\0') + le32(uint32_t(w)) + le32(uint32_t(h)) + "xx";
 }
 std::string gifHeader(int w, int h) {
     return "GIF89a" + le16(w) + le16(h) + "xx";
@@ -40,12 +45,26 @@ TEST(PictureTest, FormatAndSizeComeFromTheContent) {
         PictureFormat format;
         int w, h;
     } cases[] = {{pngHeader(32, 32), PictureFormat::Png, 32, 32},
+                 {bmpHeader(633, -439), PictureFormat::Bmp, 633, 439},
                  {bmpHeader(633, 439), PictureFormat::Bmp, 633, 439},
                  {gifHeader(16, 8), PictureFormat::Gif, 16, 8},
                  {jpegHeader(632, 433), PictureFormat::Jpeg, 632, 433},
                  {"plain text", PictureFormat::Unknown, 0, 0},
-                 {pngHeader(0, 5), PictureFormat::Unknown, 0, 0}};
+                 // Sides of 1 to 16384 pixels; a header saying otherwise is no picture.
+                 {pngHeader(16384, 1), PictureFormat::Png, 16384, 1},
+                 {pngHeader(0, 5), PictureFormat::Unknown, 0, 0},
+                 {pngHeader(16385, 5), PictureFormat::Unknown, 0, 0},
+                 {pngHeader(0x7fffffff, 0x7fffffff), PictureFormat::Unknown, 0, 0},
+                 {pngHeader(0x80000000, 8), PictureFormat::Unknown, 0, 0},
+                 {bmpHeader(8, INT32_MIN), PictureFormat::Unknown, 0, 0},
+                 {bmpHeader(-8, 8), PictureFormat::Unknown, 0, 0},
+                 {bmpHeader(1, -16384), PictureFormat::Bmp, 1, 16384},
+                 {bmpHeader(1, -16385), PictureFormat::Unknown, 0, 0},
+                 {gifHeader(0, 8), PictureFormat::Unknown, 0, 0},
+                 {jpegHeader(632, 0), PictureFormat::Unknown, 0, 0},
+                 {jpegHeader(65535, 433), PictureFormat::Unknown, 0, 0}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
         Picture p = sniffPicture(c.bytes);
         EXPECT_EQ(p.format, c.format);
         EXPECT_EQ(p.width, c.w);
@@ -83,6 +102,22 @@ TEST(PictureTest, AMissingPictureKeepsTheCurrentOneAndIsLoggedOnce) {
 
     v.Sprite.loadPicture("");
     EXPECT_FALSE(v.Sprite.Picture());
+}
+
+// A file is told to be a picture by its first bytes, however long it is; one
+// above the size limit for a picture is not a picture, whatever it starts with.
+TEST(PictureTest, APictureIsToldByItsStartAndRefusedAboveItsLimit) {
+    testing_support::TempDir dir;
+    // Sparse files: nothing but the header is written.
+    std::filesystem::resize_file(dir.write("pics/big.pic", pngHeader(640, 480)),
+                                 kPictureLimit.bytes);
+    std::filesystem::resize_file(dir.write("pics/huge.pic", pngHeader(640, 480)),
+                                 kPictureLimit.bytes + 1);
+    PictureCache cache;
+    const PicturePtr big = cache.load(dir.path() / "pics/big.pic", "\\pics\\big.pic");
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->width, 640);
+    EXPECT_FALSE(cache.load(dir.path() / "pics/huge.pic", "\\pics\\huge.pic"));
 }
 
 // Setting a picture seen before touches no file: with the sprites' folder

@@ -3,6 +3,7 @@
 // arrives), and the rooms that cannot be entered.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -397,7 +398,21 @@ INSTANTIATE_TEST_SUITE_P(
                    f.write("levels/map1-2.dat", f.read("levels/map1-2.dat") + "more\n");
                },
                "\\levels\\map1-2.dat, line 27:"},
+        Closed{"RoomFileTooLarge",
+               [](const TempGame& f, Mygame&) {
+                   const std::string room = f.read("levels/map1-2.dat");
+                   f.write(
+                       "levels/map1-2.dat",
+                       room + std::string(platform::kRoomFileLimit.bytes + 1 - room.size(), '\n'));
+               },
+               "map1-2.dat\" is larger than the 256 KB a room file may be"},
         Closed{"NoPicture", [](const TempGame& f, Mygame&) { f.remove("pics/map1-2.pic"); },
+               "\\pics\\map1-2.pic"},
+        Closed{"PictureTooLarge",
+               [](const TempGame& f, Mygame&) {
+                   std::filesystem::resize_file(f.root() / "pics" / "map1-2.pic",
+                                                platform::kPictureLimit.bytes + 1);
+               },
                "\\pics\\map1-2.pic"},
         Closed{"PictureIsNoPicture",
                [](const TempGame& f, Mygame&) { f.write("pics/map1-2.pic", "not a picture"); },

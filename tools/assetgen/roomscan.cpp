@@ -20,8 +20,9 @@ std::vector<ScannedRoom> scanRooms(const std::filesystem::path& levels) {
     std::sort(files.begin(), files.end());
     std::vector<ScannedRoom> rooms;
     for (const fs::path& file : files) {
-        const auto text = platform::readWholeFile(file);
-        if (!text) throw std::runtime_error(file.string() + ": cannot read");
+        std::string error;
+        const auto text = platform::readWholeFile(file, platform::kRoomFileLimit, &error);
+        if (!text) throw std::runtime_error(error);
         const std::string name = file.filename().string();
         korvath::RoomFileResult result = korvath::parseRoomFile(*text, name);
         if (!result.room) throw std::runtime_error(result.error);

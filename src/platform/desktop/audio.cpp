@@ -151,11 +151,8 @@ std::unique_ptr<AudioClip> SdlAudio::open(AudioKind kind, const std::filesystem:
         error = "no sound device (" + failure_ + ")";
         return nullptr;
     }
-    auto read = readWholeFile(file);
-    if (!read) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    auto read = readWholeFile(file, kSoundLimit, &error);
+    if (!read) return nullptr;
     auto bytes = std::make_unique<std::string>(std::move(*read));
     if (bytes->empty()) {
         error = "the file is empty";

@@ -86,20 +86,26 @@ void Headless::messageBox(const std::string& title, const std::string& text, Ico
 
 std::unique_ptr<AudioClip> Headless::openAudio(AudioKind kind, const std::filesystem::path& file,
                                                std::string& error) {
-    auto bytes = readWholeFile(file);
-    if (!bytes) {
+    // Only the start of the file is read: the duration is in the header.
+    uint64_t size = 0;
+    auto start = readFileStart(file, kWavStart, size);
+    if (!start) {
         error = "cannot read the file";
+        return nullptr;
+    }
+    if (size > kSoundLimit.bytes) {
+        error = "the file " + largerThan(kSoundLimit);
         return nullptr;
     }
     int64_t length = kMusicMs * 1000;
     if (kind == AudioKind::Wave) {
-        auto d = wavDurationMicros(*bytes);
+        auto d = wavDurationMicros(*start, size);
         if (!d) {
             error = "not a WAVE sound";
             return nullptr;
         }
         length = *d;
-    } else if (bytes->empty()) {
+    } else if (size == 0) {
         error = "empty music file";
         return nullptr;
     }
