@@ -13,43 +13,18 @@
 #include <string_view>
 
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/headerwriter.h"
 #include "platform/pictures.h"
 
 namespace {
 
 using platform::PictureFormat;
 
-std::string be16(uint32_t v) {
-    return {char(v >> 8), char(v)};
-}
-std::string be32(uint32_t v) {
-    return be16(v >> 16) + be16(v);
-}
-std::string le16(uint32_t v) {
-    return {char(v), char(v >> 8)};
-}
-std::string le32(uint32_t v) {
-    return le16(v) + le16(v >> 16);
-}
-
-// The fuzzer's bytes, taken from the front as they are needed; zeros when
-// they run out.
-class Fields {
-public:
-    explicit Fields(std::string_view bytes) : bytes_(bytes) {}
-    uint32_t take(int count) {
-        uint32_t v = 0;
-        for (int k = 0; k < count; ++k) {
-            v = v << 8 | (bytes_.empty() ? 0u : uint8_t(bytes_.front()));
-            if (!bytes_.empty()) bytes_.remove_prefix(1);
-        }
-        return v;
-    }
-    std::string_view rest() const { return bytes_; }
-
-private:
-    std::string_view bytes_;
-};
+using fuzzcheck::be16;
+using fuzzcheck::be32;
+using fuzzcheck::Fields;
+using fuzzcheck::le16;
+using fuzzcheck::le32;
 
 struct Written {
     std::string file;

@@ -15,34 +15,14 @@
 #include <string_view>
 
 #include "fuzz/fuzzcheck.h"
+#include "fuzz/headerwriter.h"
 #include "platform/wavinfo.h"
 
 namespace {
 
-std::string le16(uint32_t v) {
-    return {char(v), char(v >> 8)};
-}
-std::string le32(uint32_t v) {
-    return le16(v) + le16(v >> 16);
-}
-
-// The fuzzer's bytes, taken from the front as they are needed; zeros when
-// they run out.
-class Fields {
-public:
-    explicit Fields(std::string_view bytes) : bytes_(bytes) {}
-    uint32_t take(int count) {
-        uint32_t v = 0;
-        for (int k = 0; k < count; ++k) {
-            v = v << 8 | (bytes_.empty() ? 0u : uint8_t(bytes_.front()));
-            if (!bytes_.empty()) bytes_.remove_prefix(1);
-        }
-        return v;
-    }
-
-private:
-    std::string_view bytes_;
-};
+using fuzzcheck::Fields;
+using fuzzcheck::le16;
+using fuzzcheck::le32;
 
 // A chunk the reader passes over: an id, a size, the contents and, after
 // an odd size, a pad byte.
