@@ -21,13 +21,19 @@ TEST(WorldRooms, LayoutLetsTheHeroReachEveryExitItemAndCharacter) {
     }
 }
 
-// The layout check itself finds the faults it is there for.
-TEST(WorldRooms, LayoutCheckFindsBrokenRooms) {
+// A room with its bounds and entry points and nothing in it.
+RoomFile plainRoom() {
     RoomFile base;
     base.music = "cave";
     base.topbound = 240, base.bottombound = 5760, base.leftbound = 240, base.rightbound = 8760;
     base.entryutop = 5400, base.entryuleft = 4440, base.entrydtop = 600, base.entrydleft = 4440;
     base.entryrtop = 2880, base.entryrleft = 600, base.entryltop = 2880, base.entrylleft = 8400;
+    return base;
+}
+
+// The layout check itself finds the faults it is there for.
+TEST(WorldRooms, LayoutCheckFindsBrokenRooms) {
+    RoomFile base = plainRoom();
     base.exits = {{"next", "U", 240, 4200, 4680}};
     base.objects = {{"potion", "object", 1560, 1920}};
     ASSERT_TRUE(layoutFaults("base", base, {}).empty());
@@ -109,11 +115,7 @@ TEST(WorldRooms, EveryDoorArrivesBesideADoorBack) {
 // The arrival check itself: the hero comes from "there" through a D exit and
 // arrives at the D entry, three steps below the door back.
 TEST(WorldRooms, ArrivalCheckFindsAFarDoorBack) {
-    RoomFile base;
-    base.music = "cave";
-    base.topbound = 240, base.bottombound = 5760, base.leftbound = 240, base.rightbound = 8760;
-    base.entryutop = 5400, base.entryuleft = 4440, base.entrydtop = 600, base.entrydleft = 4440;
-    base.entryrtop = 2880, base.entryrleft = 600, base.entryltop = 2880, base.entrylleft = 8400;
+    RoomFile base = plainRoom();
     base.exits = {{"there", "U", 240, 4200, 4680}};
     const ExitRecord down = {"here", "D", 5760, 4200, 4680};
     ASSERT_FALSE(arrivalFault("there", down, "here.dat", base));
