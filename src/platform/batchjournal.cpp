@@ -10,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/gamefolder.h"
@@ -111,10 +110,10 @@ std::optional<std::string> formatJournal(const std::vector<JournalEntry>& entrie
             return std::nullopt;
         text += "file " + e.target + "\nnew " + e.temporary + "\n";
         text += e.kept.empty() ? "none\n" : "old " + e.kept + "\n";
-        if (text.size() > kLargestJournal) return std::nullopt;
+        if (text.size() > kJournalLimit.bytes) return std::nullopt;
     }
     text += "end " + std::to_string(entries.size()) + "\n";
-    if (entries.empty() || text.size() > kLargestJournal) return std::nullopt;
+    if (entries.empty() || text.size() > kJournalLimit.bytes) return std::nullopt;
     return text;
 }
 
@@ -124,7 +123,7 @@ std::optional<std::vector<JournalEntry>> parseJournal(std::string_view text, std
         if (why) *why = "line " + std::to_string(lineNumber) + ": " + what;
         return std::nullopt;
     };
-    if (text.size() > kLargestJournal) {
+    if (text.size() > kJournalLimit.bytes) {
         if (why) *why = "larger than a journal can be";
         return std::nullopt;
     }
@@ -186,34 +185,17 @@ int removeFile(const fs::path& file) {
 
 namespace {
 
-// The journal at `path`, read only when it is a file no larger than a
-// journal can be; nullopt and why when it is not one the game wrote.
+// The journal at `path`, read only when it is a file (not a link) no larger
+// than a journal can be; nullopt and why when it is not one the game wrote.
 std::optional<std::vector<JournalEntry>> readJournal(const fs::path& path, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        why = std::strerror(errno);
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        why = "not a file";
         return std::nullopt;
     }
-    std::string text;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "not a file";
-    } else if (static_cast<uint64_t>(st.st_size) > kLargestJournal) {
-        why = "larger than a journal can be";
-    } else {
-        text.resize(static_cast<size_t>(st.st_size) + 1);  // + 1: to see it grow
-        size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        text.resize(done);
-    }
-    ::close(fd);
-    if (!why.empty()) return std::nullopt;
-    return parseJournal(text, &why);
+    const auto text = readWholeFile(path, kJournalLimit, &why);
+    if (!text) return std::nullopt;
+    return parseJournal(*text, &why);
 }
 
 // Removes the files of the writers' own naming in `folder`; folders stay.

@@ -17,7 +17,7 @@
 //
 // Paths are relative to the root, of one or two plain names joined by "/";
 // a new or old file lies beside its target and is named by the game. A
-// journal that breaks any of this, or is larger than kLargestJournal, is not
+// journal that breaks any of this, or is larger than kJournalLimit, is not
 // read at all.
 #include <cstddef>
 #include <filesystem>
@@ -29,9 +29,6 @@
 namespace platform {
 
 inline constexpr std::string_view kJournalName = "korvath.journal";
-// A batch of the largest lists the game writes is a few hundred files and a
-// few hundred bytes a file; a journal of four megabytes is far beyond it.
-inline constexpr size_t kLargestJournal = size_t{4} << 20;
 
 struct JournalEntry {
     std::string target;     // relative to the root, "/"-separated

@@ -73,9 +73,10 @@ inline constexpr SizeLimit kPictureLimit{"a picture", 32 * 1024 * 1024};
 // A sound or music file, decoded whole by the desktop's sound: six minutes of
 // CD-quality WAVE; a sound effect is a second or two, under 200 KB.
 inline constexpr SizeLimit kSoundLimit{"a sound or music file", 64 * 1024 * 1024};
-// Any other file of the game folder: the largest limit above. (The batch
-// journal, the writers' own file, has its limit beside its format, in
-// batchjournal.h.)
+// The journal of a batch (batchjournal.h): a batch of the largest lists the
+// game writes is a few hundred files and a few hundred bytes a file.
+inline constexpr SizeLimit kJournalLimit{"the batch journal", 4 * 1024 * 1024};
+// Any other file of the game folder: the largest limit above.
 inline constexpr SizeLimit kAnyFileLimit{"a file of the game folder", kSoundLimit.bytes};
 
 // "is larger than the 256 KB a room file may be", for the refusal of a file.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/batchjournal.h"
+#include "platform/gamefolder.h"
 #include "support/faultscript.h"
 #include "support/tempdir.h"
 #include "windows/filelists.h"
@@ -211,7 +212,7 @@ TEST(Crash, AJournalThatCannotBeTrustedChangesNothing) {
         {"no files", start + "end 0\n"},
         {"another header", "korvath journal 2\n" + good + "end 1\n"},
         {"line ends of another system", "korvath journal 1\r\n" + good + "end 1\n"},
-        {"too large", start + good + "end 1\n" + std::string(platform::kLargestJournal, '\n')},
+        {"too large", start + good + "end 1\n" + std::string(platform::kJournalLimit.bytes, '\n')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
