@@ -402,13 +402,13 @@ void FormWindow::syncMenus() {
 void FormWindow::syncFocus() {
     // A window whose controls can take the focus always has one of them
     // focused: the first in tab order when it opens, or when the focused one
-    // was hidden, disabled or destroyed.
+    // was hidden, disabled or destroyed. Only controls with a native widget
+    // take the focus: a window without any (the play window) has nothing to
+    // look for on every sync.
     Control* focus = form_.focus();
     if (focus && !takesFocus(*focus)) focus = nullptr;
-    if (!focus) {
-        focus = firstStop(form_);
-        form_.setFocus(focus);
-    }
+    if (!focus && !natives_.empty()) focus = firstStop(form_);
+    if (focus != form_.focus()) form_.setFocus(focus);
     QWidget* want = client_;
     for (auto& [c, n] : natives_) {
         if (!n.widget) continue;
