@@ -26,7 +26,8 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// The subfolder `name` of `root`, matched without regard to case.
+}  // namespace
+
 std::optional<fs::path> findFolder(const fs::path& root, const std::string& name) {
     std::error_code ec;
     fs::path exact = root / name;
@@ -38,8 +39,6 @@ std::optional<fs::path> findFolder(const fs::path& root, const std::string& name
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 GameFolder::GameFolder(fs::path root) : roots_{std::move(root)} {}
 

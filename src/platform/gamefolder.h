@@ -185,6 +185,10 @@ private:
         remembered_;
 };
 
+// The subfolder `name` of `root`, matched without regard to case.
+std::optional<std::filesystem::path> findFolder(const std::filesystem::path& root,
+                                                const std::string& name);
+
 // The whole contents of a file, byte for byte; nullopt, and a message naming
 // the file, when it cannot be read or is larger than `limit`. No more than
 // limit + 1 bytes are ever read, even of a file that grows meanwhile.

@@ -35,15 +35,6 @@ void setError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
-// The subfolder of `root` whose name is `lowerName` in any spelling.
-std::optional<fs::path> subfolder(const fs::path& root, std::string_view lowerName) {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(root, ec))
-        if (lower(entry.path().filename().string()) == lowerName && entry.is_directory(ec))
-            return entry.path();
-    return std::nullopt;
-}
-
 // The names in `folder`, in lower case; nullopt when it cannot be listed.
 std::optional<std::set<std::string>> lowerNames(const fs::path& folder) {
     std::set<std::string> names;
@@ -101,10 +92,10 @@ bool completeUserFolder(const fs::path& data, const fs::path& user, std::string*
     for (const Written& w : kWritten) {
         fs::path from = data, into = user;
         if (!w.folder.empty()) {
-            auto found = subfolder(data, w.folder);
+            auto found = findFolder(data, std::string(w.folder));
             if (!found) continue;
             from = *found;
-            if (auto own = subfolder(user, w.folder)) {
+            if (auto own = findFolder(user, std::string(w.folder))) {
                 into = *own;
             } else {
                 into = user / found->filename();
