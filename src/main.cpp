@@ -8,46 +8,24 @@
 #include <utility>
 
 #include "platform/desktop/desktop.h"
-#include "platform/folderlock.h"
-#include "platform/installedgame.h"
+#include "platform/gamestart.h"
 #include "windows/titleform.h"
 
-namespace {
-
-// Tells why the game does not play, on the terminal and in a message box.
-int refuse(int argc, char** argv, const std::string& text) {
-    std::fprintf(stderr, "korvath: %s\n", text.c_str());
-    platform::desktop::Desktop desktop(argc, argv, platform::GameFolder(), {});
-    desktop.messageBox("Korvath", text, platform::Icon::Exclamation);
-    return 1;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    // Where the game is; then, before anything there is read or made, the
-    // lock on the folder it writes; then that folder made ready and a change
-    // cut short by a crash undone.
-    std::string error;
-    auto game = platform::findGame(
+    std::string refusal;
+    auto game = platform::startGame(
         platform::programFolder(), KORVATH_INSTALLED_DATA,
-        platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), &error);
-    if (!game) return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
-    const platform::FolderLock lock(game->lockFile);
-    if (lock.busy())
-        return refuse(argc, argv,
-                      "Korvath is already running with the game folder " +
-                          game->folder.root().string() + ".");
-    if (!lock.held()) return refuse(argc, argv, "Korvath cannot start.\n\n" + lock.error());
-    if (!platform::prepareGame(*game, &error))
-        return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
-    // A change to the game folder that a crash cut short is undone before
-    // anything reads a room.
-    std::string undone;
-    if (!game->folder.recoverInterruptedBatch(&undone, &error))
-        return refuse(argc, argv, "Korvath cannot start.\n\n" + error);
-    platform::desktop::Desktop desktop(argc, argv, std::move(game->folder), game->resources);
-    return desktop.run([&undone](platform::App& app) {
+        platform::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), &refusal);
+    if (!game) {
+        // Why the game does not play, on the terminal and in a message box.
+        std::fprintf(stderr, "korvath: %s\n", refusal.c_str());
+        platform::desktop::Desktop desktop(argc, argv, platform::GameFolder(), {});
+        desktop.messageBox("Korvath", refusal, platform::Icon::Exclamation);
+        return 1;
+    }
+    platform::desktop::Desktop desktop(argc, argv, std::move(game->place.folder),
+                                       game->place.resources);
+    return desktop.run([&undone = game->undone](platform::App& app) {
         if (!undone.empty()) app.log().line(undone);
         app.show<titleform>();
     });

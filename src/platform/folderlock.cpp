@@ -2,21 +2,43 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
-FolderLock::FolderLock(const std::filesystem::path& file) {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    // Close-on-exec: a program the game starts never holds the lock for it.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::filesystem::create_directories(folder, ec);
+    // A folder that is renamed and replaced between the open and the lock
+    // would leave this process locking a folder that no longer has the name:
+    // the lock is taken again on what the name leads to now. Three such races
+    // in a row are no accident.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (tryOnce(folder)) return;
+    error_ = "the folder " + quoted(folder) + " keeps being replaced";
+}
+
+bool FolderLock::tryOnce(const std::filesystem::path& folder) {
+    // Opened as a folder only, so nothing else at its name (a FIFO, a device)
+    // is ever opened, and never blocking. Close-on-exec: a program the game
+    // starts never holds the lock for it.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error_ = "cannot open the lock file \"" + file.string() + "\": " + std::strerror(errno);
-        return;
+        error_ = "cannot open the game folder " + quoted(folder) + ": " + std::strerror(errno);
+        return true;
     }
     int result;
     do {
@@ -26,14 +48,27 @@ FolderLock::FolderLock(const std::filesystem::path& file) {
         const int failure = errno;
         ::close(fd);
         busy_ = failure == EWOULDBLOCK;
-        if (!busy_) error_ = "cannot lock \"" + file.string() + "\": " + std::strerror(failure);
-        return;
+        if (!busy_)
+            error_ =
+                "cannot lock the game folder " + quoted(folder) + ": " + std::strerror(failure);
+        return true;
+    }
+    struct stat locked {
+    }, named{};
+    if (::fstat(fd, &locked) != 0 || ::stat(folder.c_str(), &named) != 0 ||
+        locked.st_dev != named.st_dev || locked.st_ino != named.st_ino) {
+        ::close(fd);
+        return false;
     }
     fd_ = fd;
+    return true;
 }
 
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), busy_(other.busy_), error_(std::move(other.error_)) {}
+
 FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing the file gives the lock back
+    if (fd_ >= 0) ::close(fd_);  // closing the folder gives the lock back
 }
 
 }  // namespace platform

@@ -1,11 +1,13 @@
 #pragma once
-// One game per folder: while the game runs it holds an exclusive lock on one
-// lock file for the folder it writes, so that a second start on the same
-// folder is told and ends before it reads or writes anything there.
+// One game per folder: while the game runs it holds an exclusive lock on the
+// folder it writes, so that a second start on the same folder is told and
+// ends before it reads or writes anything there.
 //
-// The lock is an advisory flock(2) on an open file: it goes with the process,
-// so a game that crashes or is killed never leaves its folder locked. The lock
-// file itself stays; it holds nothing.
+// The lock is an advisory flock(2) on the folder itself, opened as a folder:
+// there is no lock file whose name could be taken by something else, and two
+// names of one folder (a symbolic link, a bind mount) reach one lock. It goes
+// with the process, so a game that crashes or is killed never leaves its
+// folder locked.
 #include <filesystem>
 #include <string>
 
@@ -13,9 +15,12 @@ namespace platform {
 
 class FolderLock {
 public:
-    // Takes the lock on `file`, making it (and its folder) when missing.
-    explicit FolderLock(const std::filesystem::path& file);
+    // Takes the lock on `folder`, making it (and the folders above it) when
+    // missing. Links on the way are followed: the lock is the folder's.
+    explicit FolderLock(const std::filesystem::path& folder);
     ~FolderLock();
+    FolderLock(FolderLock&& other) noexcept;
+    FolderLock& operator=(FolderLock&&) = delete;
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
@@ -26,6 +31,10 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    // One try: opens the folder and locks it; false when the folder the name
+    // leads to was replaced meanwhile, to be tried again.
+    bool tryOnce(const std::filesystem::path& folder);
+
     int fd_ = -1;
     bool busy_ = false;
     std::string error_;

@@ -1,7 +1,13 @@
 #include "platform/installedgame.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
+
 #include <string_view>
+
+#include <sys/stat.h>
 
 #include "platform/text.h"
 
@@ -45,6 +51,27 @@ std::optional<std::set<std::string>> lowerNames(const fs::path& folder) {
     return names;
 }
 
+// The identities of a folder and of every folder above it that exists, the
+// nearest first: for a folder that is not there yet, those of the folders
+// that would hold it.
+std::vector<std::pair<dev_t, ino_t>> identities(const fs::path& folder) {
+    std::vector<std::pair<dev_t, ino_t>> ids;
+    std::error_code ec;
+    fs::path at = fs::weakly_canonical(folder, ec);
+    if (ec) at = folder.lexically_normal();
+    for (;;) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) == 0) ids.emplace_back(st.st_dev, st.st_ino);
+        if (at == at.parent_path() || at.empty()) break;
+        at = at.parent_path();
+    }
+    return ids;
+}
+
+std::string quoted(const fs::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
 }  // namespace
 
 fs::path programFolder() {
@@ -61,21 +88,42 @@ fs::path userDataFolder(const char* xdgDataHome, const char* home) {
     return {};
 }
 
+bool foldersMeet(const fs::path& a, const fs::path& b) {
+    // `inner` is `outer` or lies inside it when `outer` exists and is `inner`
+    // or one of the folders above it.
+    auto within = [](const fs::path& inner, const fs::path& outer) {
+        struct stat st {};
+        if (::stat(outer.c_str(), &st) != 0) return false;
+        const auto ids = identities(inner);
+        return std::find(ids.begin(), ids.end(), std::pair(st.st_dev, st.st_ino)) != ids.end();
+    };
+    return within(a, b) || within(b, a);
+}
+
 std::optional<GamePlace> findGame(const fs::path& program, const fs::path& installedData,
                                   const fs::path& user, std::string* error) {
     std::error_code ec;
-    const fs::path data = program / installedData;
-    if (fs::is_directory(program / "levels", ec) || installedData.empty() ||
-        !fs::is_directory(data, ec))
-        return GamePlace{GameFolder(program), program / "res", {}, program / "korvath.lock"};
+    if (fs::is_directory(program / "levels", ec))
+        return GamePlace{GameFolder(program), program / "res", {}};
+    const fs::path data = (program / installedData).lexically_normal();
+    if (installedData.empty() || !fs::is_directory(data, ec)) {
+        setError(error, "the game's data folder " + quoted(data) + " is missing");
+        return std::nullopt;
+    }
     if (user.empty()) {
         setError(error,
                  "cannot tell where to keep the game's files: neither XDG_DATA_HOME nor "
                  "HOME is set to an absolute path");
         return std::nullopt;
     }
-    return GamePlace{GameFolder(data, user), data / "res", data,
-                     user.parent_path() / (user.filename().string() + ".lock")};
+    if (foldersMeet(data, user)) {
+        setError(error, "the player's folder " + quoted(user) + " and the game's data folder " +
+                            quoted(data) +
+                            " are one folder, or one lies inside the other: the game would "
+                            "write into its own data. Set XDG_DATA_HOME to another folder");
+        return std::nullopt;
+    }
+    return GamePlace{GameFolder(data, user), data / "res", data};
 }
 
 bool prepareGame(const GamePlace& game, std::string* error) {

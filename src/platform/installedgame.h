@@ -4,10 +4,11 @@
 // A build plays on the game folder staged beside its binary, reading and
 // writing it in place. An installed game reads its data from the data folder
 // installed with it (found relative to the binary's folder, e.g.
-// "../share/korvath") and never writes there: what the game writes lives in
-// the player's own folder ($XDG_DATA_HOME/korvath, else ~/.local/share/korvath),
-// which every start completes with a copy of the data folder's working room
-// files, save slots and save table that it lacks.
+// "../share/games/korvath") and never writes there: what the game writes
+// lives in the player's own folder ($XDG_DATA_HOME/korvath, else
+// ~/.local/share/korvath), which every start completes with a copy of the
+// data folder's working room files, save slots and save table that it lacks.
+// The two folders never meet: neither is the other or lies inside it.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +21,6 @@ struct GamePlace {
     GameFolder folder;
     std::filesystem::path resources;  // the program's own pictures
     std::filesystem::path data;       // an installed game's data folder; empty for a build
-    std::filesystem::path lockFile;   // locked while a game plays on `folder` (see FolderLock)
 };
 
 // The folder of the running program's binary; empty when it cannot be told.
@@ -32,14 +32,18 @@ std::filesystem::path programFolder();
 // folder the game is started from).
 std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 
+// Whether two folders are one, or one lies inside the other, as the file
+// system resolves them: links are followed, and a folder reached by two names
+// (a bind mount) is one folder. A folder that does not exist yet lies where
+// its name would make it.
+bool foldersMeet(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The game of the program in `program`, found without writing anything. A
 // folder that holds a "levels" folder is a game folder of its own (a build),
-// read and written in place and locked by "korvath.lock" inside it. Otherwise,
-// when the data folder `program`/`installedData` exists, the game is
-// installed: read from it and from `user`, written to `user` only, and locked
-// by a lock file beside `user` (it serves before `user` exists). Otherwise the
-// program's folder, as a build's. Nullopt and a message when an installed game
-// has no player's folder.
+// read and written in place. Otherwise the game is installed: read from the
+// data folder `program`/`installedData` and from `user`, written to `user`
+// only. Nullopt and a message naming the folders when the data folder is
+// missing, when there is no player's folder, or when the two would meet.
 std::optional<GamePlace> findGame(const std::filesystem::path& program,
                                   const std::filesystem::path& installedData,
                                   const std::filesystem::path& user, std::string* error);

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks what a player gets:
-# the tree where Linux games go, the installed binary's first start (it fills
-# the player's folder and leaves the prefix alone), one game per player's
-# folder (a second start is refused and touches nothing, also when both start
-# at once), and a new game played headless on the installed data folder.
+# Installs the build as a player would, with `--prefix ~/.local` into a home
+# folder of its own, and checks what the player gets: the tree where Linux
+# games go; the installed data never written (content and inode), while the
+# player's folder beside it fills, plays a new game, and can be deleted to
+# start over; one game per player's folder, by any name of it, a refused
+# start touching nothing of the running game's; a start refused when the
+# data home would put the player's folder into the data, and a clear end when
+# the data folder is missing; and what the install leaves out of a staged
+# folder that play or a crash left files in.
 #   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
 set -euo pipefail
 cmake=$1 source=$2 build=$3 tests=$4
 stage=$build/game
 work=$(mktemp -d)
-prefix=$work/prefix
-data=$prefix/share/korvath
+export HOME=$work/home
+unset XDG_DATA_HOME
+prefix=$HOME/.local
+data=$prefix/share/games/korvath
+player=$HOME/.local/share/korvath
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
@@ -38,25 +45,59 @@ cmp -s "$stage/res/icon.png" "$prefix/share/icons/hicolor/32x32/apps/korvath.png
 # sprites, speech files, sounds, music, the program's own pictures, the saves.
 for g in levels/*.mst levels/*.da1 levels/*.dat "*.lst" pics/*.pic char/*.spr char/*.sph \
     sounds/*.snd music/*.mus res/*.png saves.drr; do
-    compgen -G "$data/$g" >/dev/null || fail "no $g in share/korvath"
+    compgen -G "$data/$g" >/dev/null || fail "no $g in share/games/korvath"
 done
-[ -d "$data/saves" ] || fail "no saves folder in share/korvath"
+[ -d "$data/saves" ] || fail "no saves folder in share/games/korvath"
+# What play and an interrupted write leave in a staged folder; never installed.
+leftover() {
+    case "$1" in
+    korvath | korvath.lock | korvath.journal | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-* | *.old-*) return 0 ;;
+    esac
+    return 1
+}
 # The data folder is the staged folder without the binary; the files the game
 # writes are the sources' (a played staged folder holds a player's progress).
 while IFS= read -r f; do
+    leftover "$f" && continue
     case "$f" in
-    korvath | korvath.lock | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-*) continue ;;
     levels/*.dat | levels/*.DAT) from=$source/game/$f ;;
     *) from=$stage/$f ;;
     esac
-    cmp -s "$from" "$data/$f" || fail "share/korvath/$f is not $from"
+    cmp -s "$from" "$data/$f" || fail "share/games/korvath/$f is not $from"
 done < <(cd "$stage" && find . -type f -printf '%P\n')
 cmp -s "$source/game/saves.drr" "$data/saves.drr" || fail "saves.drr is not the sources'"
 [ ! -e "$data/korvath" ] || fail "the binary is in the data folder too"
 
-# The prefix is read-only from now on and must stay as it is.
-chmod -R a-w "$prefix"
-snapshot() { (cd "$prefix" && find . -printf '%p %y %s %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
+# The install's data rules on a staged folder that a crash stopped in the
+# middle of a batch and that play left its files in: none of them installed.
+crashed=$work/crashed
+mkdir -p "$crashed/levels" "$crashed/saves" "$crashed/pics"
+for f in korvath korvath.lock korvath.journal korvath.journal.tmp-0123456789abcdef invlist.dat inv.dat \
+    levels/map1-1.dat levels/map1-1.dat.tmp-0123456789abcdef levels/map1-1.dat.old-0123456789abcdef \
+    levels/map1-2.dat.tmp-4242 levels/map1-2.dat.old-4242-1 saves/map1-1.s1 saves.drr \
+    saves.drr.old-fedcba9876543210 pics/map1-1.pic.tmp-4242-7; do
+    echo "left by play: $f" >"$crashed/$f"
+done
+echo master >"$crashed/levels/map1-1.mst"
+echo picture >"$crashed/pics/map1-1.pic"
+"$cmake" -DCMAKE_INSTALL_PREFIX="$work/crashed-install" -DKORVATH_STAGE_DIR="$crashed" \
+    -DKORVATH_GAME_SOURCE="$source/game" -DKORVATH_DATA_DESTINATION=data \
+    -P "$source/packaging/installdata.cmake" >/dev/null
+installed=$(cd "$work/crashed-install/data" && find . -type f ! -path './levels/*.dat' ! -path './saves/*' \
+    ! -name saves.drr -printf '%P\n' | sort | tr '\n' ' ')
+[ "$installed" = "levels/map1-1.mst pics/map1-1.pic " ] ||
+    fail "a crashed staged folder installs more than the game's data: $installed"
+
+# What is installed is only read from now on, and must stay as it is, file
+# by file, to the inode.
+manifest=$build/install_manifest.txt
+[ -s "$manifest" ] || fail "no install manifest"
+chmod -R a-w "$data" "$prefix/bin/korvath"
+snapshot() {
+    # shellcheck disable=SC2016
+    xargs -d '\n' -a "$manifest" sh -c 'for f; do printf "%s %s " "$f" "$(stat -c "%i %s %Y" "$f")"; sha256sum <"$f"; done' sh
+    find "$data" -printf '%p %y %i\n' | sort
+}
 before=$(snapshot)
 
 # Starts the installed binary in the background, its output in $work/$1.log.
@@ -81,10 +122,12 @@ await() {
     fail "$what: $(tail -n +1 "$work"/*.log)"
 }
 running() { kill -0 "$1" 2>/dev/null; }
+playersFolder() { echo "${XDG_DATA_HOME:-$HOME/.local/share}/korvath"; }
 # The player's folder is complete once the save table, copied last, is there.
-ready() { [ -f "$XDG_DATA_HOME/korvath/saves.drr" ]; }
-refusal() { echo "Korvath is already running with the game folder $XDG_DATA_HOME/korvath."; }
+ready() { [ -f "$(playersFolder)/saves.drr" ]; }
+refusal() { echo "Korvath is already running with the game folder $(playersFolder)."; }
 says() { grep -qF "$(refusal)" "$work/$1.log" 2>/dev/null; }
+saysText() { grep -qF "$2" "$work/$1.log" 2>/dev/null; }
 failed() { grep -F "cannot start" "$work/$1.log" 2>/dev/null; }
 said() { says "$1" || says "$2"; }
 # The player's folder holds a copy of each file of the data folder the game writes.
@@ -92,29 +135,63 @@ complete() {
     local f
     for f in levels/*.dat levels/*.DAT saves.drr; do
         [ -e "$data/$f" ] || continue
-        cmp -s "$data/$f" "$XDG_DATA_HOME/korvath/$f" || fail "the player's folder has no copy of $f"
+        cmp -s "$data/$f" "$(playersFolder)/$f" || fail "the player's folder has no copy of $f"
     done
-    [ -d "$XDG_DATA_HOME/korvath/saves" ] || fail "the player's folder has no saves folder"
+    [ -d "$(playersFolder)/saves" ] || fail "the player's folder has no saves folder"
 }
-tree() { (cd "$XDG_DATA_HOME" && find . -printf '%p %y %s %T@\n' | sort); }
+tree() { (cd "$(playersFolder)" && find . -printf '%p %y %s %T@\n' | sort); }
+# A start that reached its title window as it should: nothing missing.
+whole() {
+    ! grep -E "missing|cannot open" "$work/$1.log" || fail "the game started with data missing: $(cat "$work/$1.log")"
+}
+# A new game, played headless on the game that the installed binary starts.
+newGame() {
+    KORVATH_INSTALLED_PROGRAM=$prefix/bin "$tests" --gtest_filter='InstalledPlay.*' --gtest_brief=1 ||
+        fail "a new game on the installed game failed"
+}
 
-# The installed binary's first start fills the player's folder.
-export XDG_DATA_HOME=$work/xdg HOME=$work/home
+# The first start fills the player's folder, beside the data and apart from
+# it. What an earlier release used as its lock file, here a FIFO that blocks
+# whoever opens it, cannot hold the start up.
+mkdir -p "$HOME/.local/share"
+mkfifo "$HOME/.local/share/korvath.lock"
 start first
 first=${pids[0]}
 firstSettled() { ready || ! running "$first"; }
 await "the first start made no player's folder" firstSettled
 running "$first" || fail "the installed game ended at its start: $(cat "$work/first.log")"
 complete
-[ ! -e "$XDG_DATA_HOME/korvath/levels/map1-1.mst" ] || fail "a master was copied to the player's folder"
+whole first
+[ ! -e "$player/levels/map1-1.mst" ] || fail "a master was copied to the player's folder"
 
-# A second start on the same folder says so and touches nothing; the first plays on.
+# A second start while the first plays, with a batch of the first under way in
+# the player's folder (its journal, a temporary and a kept file) and a room
+# being written: refused, by either name of the folder, and all of it stays.
+cat >"$player/korvath.journal" <<'EOF'
+korvath journal 1
+file levels/map1-1.dat
+new levels/map1-1.dat.tmp-0123456789abcdef
+old levels/map1-1.dat.old-0123456789abcdef
+end 1
+EOF
+echo "new room" >"$player/levels/map1-1.dat.tmp-0123456789abcdef"
+cp "$player/levels/map1-1.dat" "$player/levels/map1-1.dat.old-0123456789abcdef"
+echo "a room being written" >"$player/levels/map1-2.dat.tmp-fedcba9876543210"
 before_second=$(tree)
 start second
 await "the second start did not say the game is running" says second
+ln -s "$HOME/.local/share" "$work/linked-share"
+XDG_DATA_HOME=$work/linked-share start linked
+XDG_DATA_HOME=$work/linked-share await "a start by another name of the folder was not refused" says linked
 running "$first" || fail "the first game ended when the second started"
-[ "$(tree)" = "$before_second" ] || fail "the second start changed the player's folder"
+[ "$(tree)" = "$before_second" ] || fail "a refused start changed the player's folder"
 stop
+
+# The first game gone as a crash would leave it: the next start undoes its batch.
+start again
+await "the start after a crash did not undo the batch" eval '[ ! -e "$player/korvath.journal" ] && ! compgen -G "$player/levels/*.tmp-*" >/dev/null'
+stop
+complete
 
 # Two starts at the same moment with no player's folder: one plays and fills
 # it, the other is refused.
@@ -130,11 +207,42 @@ for round in 1 2 3 4 5; do
     stop
     complete
 done
-export XDG_DATA_HOME=$work/xdg
+unset XDG_DATA_HOME
 
-# A new game on the installed data folder, played headless.
-KORVATH_INSTALLED_DATA=$data "$tests" --gtest_filter='InstalledPlay.*' --gtest_brief=1 ||
-    fail "a new game on the installed data failed"
+# A data home that puts the player's folder into the installed data: refused,
+# naming both folders, and nothing written.
+export XDG_DATA_HOME=$prefix/share/games
+start meet
+await "a player's folder in the data was not refused" saysText meet "the player's folder \"$data\" and the game's data folder \"$data\" are one folder"
+running "${pids[0]}" && kill "${pids[0]}"
+stop
+unset XDG_DATA_HOME
 
-[ "$(snapshot)" = "$before" ] || fail "the prefix changed"
-echo "install check: the installed game starts and plays without writing into $prefix"
+# A binary without its data folder says which folder it looked for, and plays
+# nothing of its own folder.
+mkdir -p "$work/lonely/bin"
+cp "$prefix/bin/korvath" "$work/lonely/bin/korvath"
+"$work/lonely/bin/korvath" >"$work/lonely.log" 2>&1 &
+pids+=($!)
+await "a binary without its data did not say so" saysText lonely "the game's data folder \"$work/lonely/share/games/korvath\" is missing"
+stop
+[ "$(cd "$work/lonely" && find . | sort | tr '\n' ' ')" = ". ./bin ./bin/korvath " ] ||
+    fail "a binary without its data made files"
+
+# A new game on the installed game.
+newGame
+[ "$(snapshot)" = "$before" ] || fail "the installed files changed"
+
+# Starting over as the README says: the player's folder deleted. The game
+# starts whole from the installed data and plays.
+rm -rf "$HOME/.local/share/korvath"
+start over
+await "the start after deleting the player's folder made none" ready
+running "${pids[0]}" || fail "the game ended at its start after the player's folder was deleted"
+whole over
+complete
+stop
+newGame
+
+[ "$(snapshot)" = "$before" ] || fail "the installed files changed"
+echo "install check: the game installed into ~/.local plays without writing its installed files"

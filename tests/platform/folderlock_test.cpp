@@ -6,8 +6,10 @@
 
 #include <csignal>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,44 +73,77 @@ std::string lockInChild(const fs::path& file) {
 
 TEST(FolderLock, OneProcessAtATimeUntilTheHolderDies) {
     testing_support::TempDir dir;
-    // The folder of the lock file does not exist yet: the lock makes it.
-    const fs::path file = dir.path() / "data" / "korvath.lock";
+    // The folder does not exist yet: the lock makes it.
+    const fs::path folder = dir.path() / "data" / "korvath";
     {
-        Holder first(file);
+        Holder first(folder);
         ASSERT_TRUE(first.held());
-        EXPECT_EQ(lockInChild(file), "busy");
-        FolderLock here(file);
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(lockInChild(folder), "busy");
+        FolderLock here(folder);
         EXPECT_FALSE(here.held());
         EXPECT_TRUE(here.busy());
         EXPECT_EQ(here.error(), "");
 
         // Killed, the holder gives the lock back.
         first.kill();
-        EXPECT_EQ(lockInChild(file), "held");
+        EXPECT_EQ(lockInChild(folder), "held");
     }
     // A holder that ends its lock gives it back too; another folder's lock
-    // is another lock.
+    // is another lock, also the folder above.
     {
-        FolderLock here(file);
+        FolderLock here(folder);
         ASSERT_TRUE(here.held());
-        EXPECT_EQ(lockInChild(dir.path() / "other.lock"), "held");
-        EXPECT_EQ(lockInChild(file), "busy");
+        EXPECT_EQ(lockInChild(dir.path() / "other"), "held");
+        EXPECT_EQ(lockInChild(dir.path() / "data"), "held");
+        EXPECT_EQ(lockInChild(folder), "busy");
     }
-    EXPECT_EQ(lockInChild(file), "held");
+    EXPECT_EQ(lockInChild(folder), "held");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 0) << "no lock file is made";
 }
 
-TEST(FolderLock, ALockFileThatCannotBeMadeIsAnError) {
+// The lock is the folder's, not a name's: every name that leads to the folder
+// meets the one lock, and nothing that takes a name in or beside it can hang,
+// refuse or get around the lock.
+TEST(FolderLock, EveryNameOfTheFolderMeetsTheOneLock) {
     testing_support::TempDir dir;
-    dir.write("blocked", "a file where the lock file's folder would be");
-    fs::create_symlink(dir.path() / "elsewhere", dir.path() / "planted.lock");
-    for (const char* name : {"blocked/korvath.lock", "planted.lock"}) {
+    const fs::path folder = dir.path() / "korvath";
+    fs::create_directories(folder / "levels");
+    fs::create_directory_symlink(folder, dir.path() / "link");
+    fs::create_directories(dir.path() / "xdg");
+    fs::create_directory_symlink(folder, dir.path() / "xdg" / "korvath");
+    // What an earlier release used as its lock file, now a trap: a FIFO that
+    // would block an open for ever, inside and beside the folder.
+    ASSERT_EQ(::mkfifo((folder / "korvath.lock").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir.path() / "korvath.lock").c_str(), 0644), 0);
+
+    Holder first(folder);
+    ASSERT_TRUE(first.held());
+    for (const fs::path& name : {folder, dir.path() / "link", dir.path() / "xdg" / "korvath",
+                                 folder / "levels" / "..", dir.path() / "link" / "."}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(lockInChild(name), "busy");
+    }
+    // The lock file gone: still one lock, for it never was one.
+    fs::remove(folder / "korvath.lock");
+    EXPECT_EQ(lockInChild(folder), "busy");
+    first.kill();
+    EXPECT_EQ(lockInChild(dir.path() / "link"), "held");
+}
+
+TEST(FolderLock, AFolderThatCannotBeMadeOrIsNoFolderIsAnError) {
+    testing_support::TempDir dir;
+    dir.write("blocked", "a file where the folder's parent would be");
+    dir.write("file", "a file where the folder would be");
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+    fs::create_symlink(dir.path() / "nowhere", dir.path() / "dangling");
+    for (const char* name : {"blocked/korvath", "file", "fifo", "dangling"}) {
         SCOPED_TRACE(name);
         FolderLock lock(dir.path() / name);
         EXPECT_FALSE(lock.held());
         EXPECT_FALSE(lock.busy());
         EXPECT_NE(lock.error().find(name), std::string::npos) << lock.error();
     }
-    EXPECT_FALSE(fs::exists(dir.path() / "elsewhere")) << "a planted link is not followed";
 }
 
 }  // namespace

@@ -155,38 +155,107 @@ TEST(InstalledGame, EveryStartCompletesThePlayersFolder) {
 TEST(InstalledGame, TheProgramsFolderTellsABuildFromAnInstalledGame) {
     testing_support::TempDir tree;
     tree.write("build/game/levels/map1-1.dat", "staged room");
-    writeData(tree, "prefix/share/korvath/");
+    writeData(tree, "prefix/share/games/korvath/");
     tree.write("prefix/bin/korvath", "binary");
     const fs::path user = tree.path() / "xdg" / "korvath";
+    const fs::path installedData = "../share/games/korvath";
     std::string error;
 
-    // A build: the staged folder beside the binary, read and written in place
-    // and locked by a file in it.
+    // A build: the staged folder beside the binary, read and written in place.
     const auto files = testing_support::filesBelow(tree.path());
-    auto build = platform::findGame(tree.path() / "build/game", "../share/korvath", user, &error);
+    auto build = platform::findGame(tree.path() / "build/game", installedData, user, &error);
     ASSERT_TRUE(build);
     EXPECT_EQ(build->folder.root(), tree.path() / "build/game");
     EXPECT_EQ(build->resources, tree.path() / "build/game/res");
-    EXPECT_EQ(build->lockFile, tree.path() / "build/game/korvath.lock");
     ASSERT_TRUE(platform::prepareGame(*build, &error)) << error;
     EXPECT_EQ(testing_support::filesBelow(tree.path()), files);
 
     // Installed: the data folder relative to the binary, and the player's
-    // folder, locked by a file beside it; made only when the game is prepared.
-    auto installed =
-        platform::findGame(tree.path() / "prefix/bin", "../share/korvath", user, &error);
+    // folder, made only when the game is prepared.
+    auto installed = platform::findGame(tree.path() / "prefix/bin", installedData, user, &error);
     ASSERT_TRUE(installed) << error;
     EXPECT_EQ(installed->folder.root(), user);
-    EXPECT_EQ(installed->resources, tree.path() / "prefix/bin/../share/korvath/res");
-    EXPECT_EQ(installed->lockFile, tree.path() / "xdg" / "korvath.lock");
+    EXPECT_EQ(installed->data, tree.path() / "prefix/share/games/korvath");
+    EXPECT_EQ(installed->resources, tree.path() / "prefix/share/games/korvath/res");
     EXPECT_FALSE(fs::exists(tree.path() / "xdg"));
     ASSERT_TRUE(platform::prepareGame(*installed, &error)) << error;
     EXPECT_EQ(installed->folder.readText("\\levels\\map1-1.mst"), "master");
     EXPECT_EQ(tree.read("xdg/korvath/saves.drr"), "installed table");
 
     // Installed, but with nowhere to keep the player's files.
-    EXPECT_FALSE(platform::findGame(tree.path() / "prefix/bin", "../share/korvath", {}, &error));
+    EXPECT_FALSE(platform::findGame(tree.path() / "prefix/bin", installedData, {}, &error));
     EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+
+    // Installed, but its data folder gone: the game says where it looked and
+    // never plays the program's own folder as a game folder.
+    tree.write("lonely/bin/korvath", "binary");
+    EXPECT_FALSE(platform::findGame(tree.path() / "lonely/bin", installedData, user, &error));
+    EXPECT_NE(
+        error.find("\"" + (tree.path() / "lonely/share/games/korvath").string() + "\" is missing"),
+        std::string::npos)
+        << error;
+}
+
+// The player's folder and the installed data folder never meet, wherever the
+// game is installed and wherever the data home points: where they would, the
+// game refuses to start, names both, and makes nothing.
+TEST(InstalledGame, ThePlayersFolderNeverMeetsTheData) {
+    testing_support::TempDir tree;
+    const fs::path root = tree.path();
+    struct Case {
+        const char* prefix;       // where the game is installed, below the test's folder
+        const char* xdgDataHome;  // nullptr: unset, so HOME's .local/share
+        bool meet;
+    } cases[] = {
+        {"usr", nullptr, false},
+        {"usr/local", nullptr, false},
+        {"home/.local", nullptr, false},
+        {"opt/korvath", nullptr, false},
+        {"home/.local", "home/.local/share", false},
+        {"opt/korvath", "opt/korvath/share", false},
+        {"usr", "elsewhere", false},
+        // Odd data homes: the data folder itself, inside it, or above it.
+        {"home/.local", "home/.local/share/games", true},
+        {"usr", "usr/share/games/korvath", true},
+        {"usr", "usr/share/games/korvath/levels", true},
+        {"home/.local/share/korvath/opt", nullptr, true},
+        // The data folder reached by a link; the player's folder a link to it.
+        {"usr", "link-to-games", true},
+        {"usr", "linked-home", true},
+    };
+    for (const auto& prefix :
+         {"usr", "usr/local", "home/.local", "opt/korvath", "home/.local/share/korvath/opt"}) {
+        writeData(tree, std::string(prefix) + "/share/games/korvath/");
+        tree.write(std::string(prefix) + "/bin/korvath", "binary");
+    }
+    fs::create_directory_symlink(root / "usr/share/games", root / "link-to-games");
+    fs::create_directories(root / "linked-home");
+    fs::create_directory_symlink(root / "usr/share/games/korvath", root / "linked-home/korvath");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.prefix) + " with XDG_DATA_HOME " +
+                     (c.xdgDataHome ? c.xdgDataHome : "unset"));
+        const std::string xdg = c.xdgDataHome ? (root / c.xdgDataHome).string() : "";
+        const std::string home = (root / "home").string();
+        const fs::path user =
+            platform::userDataFolder(c.xdgDataHome ? xdg.c_str() : nullptr, home.c_str());
+        const fs::path data = root / c.prefix / "share/games/korvath";
+        const auto before = testing_support::filesBelow(root);
+        std::string error;
+        auto game =
+            platform::findGame(root / c.prefix / "bin", "../share/games/korvath", user, &error);
+        EXPECT_EQ(platform::foldersMeet(data, user), c.meet);
+        if (c.meet) {
+            EXPECT_FALSE(game);
+            EXPECT_NE(error.find("\"" + user.string() + "\""), std::string::npos) << error;
+            EXPECT_NE(error.find("\"" + data.string() + "\""), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(game) << error;
+            EXPECT_EQ(game->data, data);
+            EXPECT_EQ(game->folder.root(), user);
+        }
+        EXPECT_EQ(testing_support::filesBelow(root), before) << "finding the game writes nothing";
+    }
 }
 
 TEST(InstalledGame, ThePlayersFolderFollowsTheDataHome) {

@@ -1,0 +1,33 @@
+#include "platform/gamestart.h"
+
+#include <utility>
+
+namespace platform {
+
+std::optional<StartedGame> startGame(const std::filesystem::path& program,
+                                     const std::filesystem::path& installedData,
+                                     const std::filesystem::path& user, std::string* refusal) {
+    std::string error;
+    auto cannotStart = [&] {
+        *refusal = "Korvath cannot start.\n\n" + error;
+        return std::nullopt;
+    };
+    auto place = findGame(program, installedData, user, &error);
+    if (!place) return cannotStart();
+    FolderLock lock(place->folder.root());
+    if (lock.busy()) {
+        *refusal = "Korvath is already running with the game folder " +
+                   place->folder.root().string() + ".";
+        return std::nullopt;
+    }
+    if (!lock.held()) {
+        error = lock.error();
+        return cannotStart();
+    }
+    if (!prepareGame(*place, &error)) return cannotStart();
+    std::string undone;
+    if (!place->folder.recoverInterruptedBatch(&undone, &error)) return cannotStart();
+    return StartedGame{std::move(*place), std::move(lock), std::move(undone)};
+}
+
+}  // namespace platform
