@@ -4,12 +4,24 @@
 
 namespace platform {
 
+namespace {
+
+// A reason as the player reads it under "Korvath cannot start.": a sentence.
+std::string asSentence(std::string reason) {
+    if (!reason.empty() && reason[0] >= 'a' && reason[0] <= 'z')
+        reason[0] = char(reason[0] - 'a' + 'A');
+    if (!reason.empty() && reason.back() != '.') reason += '.';
+    return reason;
+}
+
+}  // namespace
+
 std::optional<StartedGame> startGame(const std::filesystem::path& program,
                                      const std::filesystem::path& installedData,
                                      const std::filesystem::path& user, std::string* refusal) {
     std::string error;
     auto cannotStart = [&] {
-        *refusal = "Korvath cannot start.\n\n" + error;
+        *refusal = "Korvath cannot start.\n\n" + asSentence(error);
         return std::nullopt;
     };
     auto place = findGame(program, installedData, user, &error);

@@ -213,7 +213,7 @@ unset XDG_DATA_HOME
 # naming both folders, and nothing written.
 export XDG_DATA_HOME=$prefix/share/games
 start meet
-await "a player's folder in the data was not refused" saysText meet "the player's folder \"$data\" and the game's data folder \"$data\" are one folder"
+await "a player's folder in the data was not refused" saysText meet "The player's folder \"$data\" and the game's data folder \"$data\" are one folder"
 running "${pids[0]}" && kill "${pids[0]}"
 stop
 unset XDG_DATA_HOME
@@ -224,7 +224,7 @@ mkdir -p "$work/lonely/bin"
 cp "$prefix/bin/korvath" "$work/lonely/bin/korvath"
 "$work/lonely/bin/korvath" >"$work/lonely.log" 2>&1 &
 pids+=($!)
-await "a binary without its data did not say so" saysText lonely "the game's data folder \"$work/lonely/share/games/korvath\" is missing"
+await "a binary without its data did not say so" saysText lonely "The game's data folder \"$work/lonely/share/games/korvath\" is missing"
 stop
 [ "$(cd "$work/lonely" && find . | sort | tr '\n' ' ')" = ". ./bin ./bin/korvath " ] ||
     fail "a binary without its data made files"

@@ -166,7 +166,7 @@ TEST(GameStart, ACannotStartSaysWhy) {
         std::string says;
     } cases[] = {
         {"no data folder", root / "lonely", root / "xdg/korvath",
-         "the game's data folder \"" + (root / "share/games/korvath").string() + "\" is missing"},
+         "The game's data folder \"" + (root / "share/games/korvath").string() + "\" is missing"},
         {"the player's folder in the data", root / "prefix/bin",
          root / "prefix/share/games/korvath", "are one folder, or one lies inside the other"},
         {"no player's folder to be made", root / "prefix/bin", root / "xdg/blocked",
