@@ -116,9 +116,9 @@ public:
     std::optional<std::vector<std::string>> readLines(std::string_view gamePath,
                                                       std::string* error = nullptr) const;
 
-    // Writers replace the target atomically: the new contents go to a
-    // temporary file in the same folder, which is then renamed into place,
-    // and the folder is flushed to the disk.
+    // Writers (gamefolderwrite.cpp) replace the target atomically: the new
+    // contents go to a temporary file in the same folder, which is then
+    // renamed into place, and the folder is flushed to the disk.
     bool writeText(std::string_view gamePath, std::string_view text,
                    std::string* error = nullptr) const;
     bool writeLines(std::string_view gamePath, const std::vector<std::string>& values,
@@ -148,14 +148,14 @@ public:
     bool replaceFiles(const std::vector<Replacement>& batch, std::string* error = nullptr,
                       bool* partlyDone = nullptr) const;
 
-    // At the start of the game, before anything reads a room: a batch that a
-    // crash cut short is undone from its journal (every kept old file put
-    // back, every new file that had none removed, the temporary files and the
-    // journal removed), and `undone` says which files it put back, for the
-    // log; empty when there was none. Then every file of the writers' own
-    // naming that no journal names is removed, in the writable root and its
-    // folders. False, with `error`, when a journal cannot be read or not
-    // undone whole: then nothing more is removed, and the journal stays.
+    // At the start of the game, before anything reads a room (batchjournal.cpp):
+    // a batch that a crash cut short is undone from its journal (every kept
+    // old file put back, every new file that had none removed, the temporary
+    // files and the journal removed), and `undone` says which files it put
+    // back, for the log; empty when there was none. Then every file of the
+    // writers' own naming that no journal names is removed, in the writable
+    // root and its folders. False, with `error`, when a journal cannot be read
+    // or not undone whole: then nothing more is removed, and the journal stays.
     bool recoverInterruptedBatch(std::string* undone, std::string* error = nullptr) const;
 
 private:

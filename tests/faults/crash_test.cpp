@@ -184,7 +184,8 @@ TEST(Crash, TheNextStartRemovesTheWritersLeftoversAndNothingElse) {
 
 // A journal the game did not write as it stands is not acted on: no file is
 // renamed or removed, inside the game folder or out of it, leftovers and all,
-// and the refusal names the journal.
+// and the refusal names the journal. A link at the journal's name is not
+// followed, even to a journal the game would act on.
 TEST(Crash, AJournalThatCannotBeTrustedChangesNothing) {
     const std::string start = "korvath journal 1\n";
     auto entry = [](const std::string& target, const std::string& temporary,
@@ -195,6 +196,7 @@ TEST(Crash, AJournalThatCannotBeTrustedChangesNothing) {
     const struct {
         const char* name;
         std::string journal;
+        bool throughALink = false;  // written elsewhere, a link to it at the journal's name
     } cases[] = {
         {"out of the folder",
          start + entry("../precious.dat", "../precious.dat.tmp-" + kTag, "none") + "end 1\n"},
@@ -213,6 +215,7 @@ TEST(Crash, AJournalThatCannotBeTrustedChangesNothing) {
         {"another header", "korvath journal 2\n" + good + "end 1\n"},
         {"line ends of another system", "korvath journal 1\r\n" + good + "end 1\n"},
         {"too large", start + good + "end 1\n" + std::string(platform::kJournalLimit.bytes, '\n')},
+        {"a link to a good journal", start + good + "end 1\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,7 +223,11 @@ TEST(Crash, AJournalThatCannotBeTrustedChangesNothing) {
         dir.write("levels/a.dat", "room a");
         dir.write("levels/a.dat.tmp-" + kTag, "new a");
         elsewhere.write("precious.dat", "precious");
-        dir.write("korvath.journal", c.journal);
+        if (c.throughALink)
+            fs::create_symlink(elsewhere.write("korvath.journal", c.journal),
+                               dir.root() / "korvath.journal");
+        else
+            dir.write("korvath.journal", c.journal);
         const Files before = filesBelow(dir.root());
 
         std::string undone, error;

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include "support/faultscript.h"
 #include "support/tempdir.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::GameFolder;
@@ -188,6 +192,66 @@ TEST(GameFolderTest, EachKindOfTextFileIsReadUpToItsLimit) {
         std::filesystem::resize_file(path, c.limit.bytes + 1);  // sparse: quick to make
         EXPECT_FALSE(folder.readListItems(c.gamePath, &error));
         EXPECT_EQ(error, "\"" + path.string() + "\" is larger than " + c.refusal + " may be");
+    }
+}
+
+// Ends the run, failed, should a read it guards wait for longer than
+// `seconds`: a read that waits on a named pipe for a writer waits forever.
+class HangWatchdog {
+public:
+    explicit HangWatchdog(unsigned seconds) {
+        std::signal(SIGALRM, onAlarm);
+        ::alarm(seconds);
+    }
+    ~HangWatchdog() {
+        ::alarm(0);
+        std::signal(SIGALRM, SIG_DFL);
+    }
+    HangWatchdog(const HangWatchdog&) = delete;
+    HangWatchdog& operator=(const HangWatchdog&) = delete;
+
+private:
+    static void onAlarm(int) {
+        constexpr char kSay[] = "HangWatchdog: a read of the game folder is waiting forever\n";
+        [[maybe_unused]] const auto n = ::write(STDERR_FILENO, kSay, sizeof kSay - 1);
+        std::_Exit(EXIT_FAILURE);
+    }
+};
+
+// A named pipe or a folder where a room file, a list or a speech file should
+// be is no file of the game: it is refused at once, by the lookup and by the
+// reader itself (which may be given a path found before it was replaced),
+// with the file named, and nothing waits for a writer that never comes.
+TEST(GameFolderTest, OnlyARegularFileIsRead) {
+    struct Kind {
+        std::string gamePath, onDisk;
+    } kinds[] = {
+        {"\\levels\\map1-1.dat", "levels/map1-1.dat"},
+        {"mainlst.lst", "mainlst.lst"},
+        {"\\char\\shop.sph", "char/shop.sph"},
+    };
+    for (const Kind& k : kinds) {
+        for (const bool pipe : {true, false}) {
+            SCOPED_TRACE(k.gamePath + (pipe ? " a named pipe" : " a folder"));
+            testing_support::TempDir dir;
+            const auto path = dir.path() / k.onDisk;
+            std::filesystem::create_directories(path.parent_path());
+            if (pipe)
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            else
+                std::filesystem::create_directory(path);
+            GameFolder folder(dir.path());
+            HangWatchdog watchdog(60);
+
+            EXPECT_FALSE(folder.find(k.gamePath));
+            std::string error;
+            EXPECT_FALSE(folder.readText(k.gamePath, &error));
+            EXPECT_NE(error.find(path.filename().string()), std::string::npos) << error;
+            error.clear();
+            EXPECT_FALSE(
+                platform::readWholeFile(path, GameFolder::sizeLimitFor(k.gamePath), &error));
+            EXPECT_EQ(error, "cannot read \"" + path.string() + "\"");
+        }
     }
 }
 

@@ -136,6 +136,13 @@ TEST(WavInfoTest, DurationComesFromTheHeader) {
     EXPECT_EQ(wavDurationMicros(start, 44 + 8000), 1000000);
     EXPECT_EQ(wavDurationMicros(start, 44 + 2000), 250000);
     EXPECT_EQ(wavDurationMicros(start, 1), 7000);  // never less than the start itself holds
+    // A chunk of odd size is followed by a pad byte before the next chunk:
+    // here a LIST chunk of 5 bytes before the format chunk.
+    const std::string clip = testing_support::silentWav(1000);
+    const std::string list = std::string("LIST\5\0\0\0", 8) + "INFOx" + '\0';
+    std::string padded = clip.substr(0, 12) + list + clip.substr(12);
+    padded[4] = static_cast<char>(padded[4] + list.size());  // the RIFF size: 8036 + 14
+    EXPECT_EQ(wavDurationMicros(padded), 1000000);
 }
 
 }  // namespace

@@ -207,6 +207,40 @@ TEST(RoomChange, SomeRoomsAreEnteredFromAnotherSide) {
     EXPECT_EQ(game.hero.Top, 5400);
 }
 
+// An arrival side of its own needs both the room entered and the room left,
+// spelt exactly. The way here: through exit 0 of each room in turn, from
+// map1-1, by the side R; only the last room left and entered count.
+TEST(RoomChange, AnotherArrivalSideOnlyForTheRoomsOfItsRow) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> way;  // the rooms entered, in turn
+        int top, left;                 // where the hero arrives in the last one
+    };
+    const int uTop = 5400, uLeft = 4440, rTop = 2880, rLeft = 600;
+    for (const Case& c : {
+             Case{"TheRowsRoomFromTheRowsRoom", {"map1-3", "sh1-1"}, uTop, uLeft},
+             Case{"TheRowsRoomFromAnother", {"sh1-1"}, rTop, rLeft},
+             Case{"AnotherRoomFromTheRowsRoom", {"map1-3", "map1-2"}, rTop, rLeft},
+             Case{"TheRoomEnteredSpeltOtherwise", {"map1-3", "SH1-1"}, rTop, rLeft},
+             Case{"TheRoomLeftSpeltOtherwise", {"MAP1-3", "sh1-1"}, rTop, rLeft},
+         }) {
+        SCOPED_TRACE(c.name);
+        TempGame folder("rooms");
+        Headless h(folder.root(), programResources());
+        Mygame& game = openGame(h);
+        for (const char* next : c.way) {
+            game.exittarget[0] = next;
+            game.exitdir[0] = "R";
+            game.exitindex = 0;
+            h.app().dispatch([&] { game.nextroom(1); });
+            ASSERT_EQ(game.roomfile, std::string(next) + ".dat");
+        }
+        EXPECT_EQ(game.hero.Top, c.top);
+        EXPECT_EQ(game.hero.Left, c.left);
+        EXPECT_TRUE(h.messages().empty());
+    }
+}
+
 TEST(RoomChange, StopsTheMusicOnlyWhenItsStemChanges) {
     TempGame folder("rooms");
     Headless h(folder.root(), programResources());
