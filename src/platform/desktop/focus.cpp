@@ -80,7 +80,9 @@ OptionButton* nextOption(const Form& form, const Control* from, bool forward) {
 
 void drawFocusMark(QWidget& widget, const QRect& around) {
     QPainter p(&widget);
-    p.setPen(QPen(widget.palette().color(widget.foregroundRole()), 1, Qt::DotLine));
+    // White XOR what is there: every dot is the inverse of the pixel beneath.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(around.adjusted(0, 0, -1, -1));
 }

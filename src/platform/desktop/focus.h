@@ -26,7 +26,8 @@ Control* nextStop(const Form& form, const Control* from, bool forward);
 // the arrow keys move within the window's one option group.
 OptionButton* nextOption(const Form& form, const Control* from, bool forward);
 
-// A dotted rectangle in the widget's text colour.
+// A dotted rectangle that inverts what lies beneath it, so that it shows on
+// any background.
 void drawFocusMark(QWidget& widget, const QRect& around);
 
 // A native button that draws a dotted rectangle inside it while it has the
