@@ -257,9 +257,9 @@ TEST(DesktopFocus, KeysInTheGamesWindows) {
          },
          {
              {Qt::Key_unknown, kNone, "", "text", "", "EMPTY"},
-             {Qt::Key_unknown, kNone, " 1", "text", "", "EMPTY 1"},
-             {Qt::Key_Tab, kNone, "", "Load", "", "EMPTY 1"},
-             {Qt::Key_Tab, kNone, "", "NEXT", "", "EMPTY 1"},
+             {Qt::Key_unknown, kNone, " 1", "text", "", " 1"},  // typed over the selected text
+             {Qt::Key_Tab, kNone, "", "Load", "", " 1"},
+             {Qt::Key_Tab, kNone, "", "NEXT", "", " 1"},
              {Qt::Key_Space, kNone, "", "NEXT", "", "EMPTY"},  // slot 2
              {Qt::Key_Tab, kNone, "", "PREVIOUS", "", "EMPTY"},
              {Qt::Key_Tab, kNone, "", "text", "", "EMPTY"},

@@ -30,6 +30,15 @@ OptionButton* nextOption(const Form& form, const Control* from, bool forward);
 // any background.
 void drawFocusMark(QWidget& widget, const QRect& around);
 
+// A text box (a QLineEdit or QPlainTextEdit) that has taken the focus from
+// the keyboard: its whole text selected, so that typing replaces it, with
+// its start in view.
+void selectWhole(QWidget& box);
+
+// A text the game has put into a text box: the cursor at its start, the
+// start in view, nothing selected.
+void showFromStart(QWidget& box);
+
 // A native button that draws a dotted rectangle inside it while it has the
 // keyboard focus.
 template <class Base, QStyle::SubElement FocusRect>
