@@ -56,8 +56,12 @@ void options::Command1_Click() {
                        : Option3.Value() ? "level3"
                        : Option4.Value() ? "level4"
                                          : nullptr;
-    // A game needs a difficulty: without one the click is ignored.
-    if (word == nullptr) return;
+    // A game needs a difficulty: without one the click is refused, and the
+    // player is told why.
+    if (word == nullptr) {
+        app().messageBox("Korvath", "Choose a difficulty first.", platform::Icon::Information);
+        return;
+    }
 
     Mygame& game = app().ensureLoaded<Mygame>();
     if (!game.loaded()) {

@@ -257,9 +257,9 @@ TEST(DesktopFocus, KeysInTheGamesWindows) {
          },
          {
              {Qt::Key_unknown, kNone, "", "text", "", "EMPTY"},
-             {Qt::Key_unknown, kNone, " 1", "text", "", "EMPTY 1"},
-             {Qt::Key_Tab, kNone, "", "Load", "", "EMPTY 1"},
-             {Qt::Key_Tab, kNone, "", "NEXT", "", "EMPTY 1"},
+             {Qt::Key_unknown, kNone, " 1", "text", "", " 1"},  // typed over the selected text
+             {Qt::Key_Tab, kNone, "", "Load", "", " 1"},
+             {Qt::Key_Tab, kNone, "", "NEXT", "", " 1"},
              {Qt::Key_Space, kNone, "", "NEXT", "", "EMPTY"},  // slot 2
              {Qt::Key_Tab, kNone, "", "PREVIOUS", "", "EMPTY"},
              {Qt::Key_Tab, kNone, "", "text", "", "EMPTY"},
@@ -284,6 +284,58 @@ TEST(DesktopFocus, KeysInTheGamesWindows) {
             EXPECT_EQ(selected(*form), s.selected);
             EXPECT_EQ(textOf(*form), s.text);
         }
+    }
+}
+
+// The focus mark inverts every pixel it covers, so that it shows on a grey
+// button as on the difficulty window's red.
+TEST(DesktopFocus, TheMarkInvertsWhatLiesBeneath) {
+    struct Case {
+        const char* window;
+        std::function<platform::Form&(platform::App&)> open;
+    };
+    const std::vector<Case> cases = {
+        {"title: a button",
+         [](platform::App& app) -> platform::Form& { return app.show<titleform>(); }},
+        {"difficulty: an option on red",
+         [](platform::App& app) -> platform::Form& { return app.show<options>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        SampleGame folder;
+        Desktop desktop(folder.root(), folder.root() / "res");
+        platform::Form* form = nullptr;
+        desktop.start([&](platform::App& app) { form = &c.open(app); });
+        ASSERT_TRUE(waitUntil([&] { return desktop.window(*form) != nullptr; }));
+        QWidget* window = desktop.window(*form);
+        QWidget* marked = nullptr;
+        std::function<void(bool)> mark;
+        for (auto* b : window->findChildren<MarkedButton*>()) {
+            if (!b->marked()) continue;
+            marked = b;
+            mark = [b](bool on) { b->setMarked(on); };
+        }
+        for (auto* r : window->findChildren<MarkedOption*>()) {
+            if (!r->marked()) continue;
+            marked = r;
+            mark = [r](bool on) { r->setMarked(on); };
+        }
+        ASSERT_NE(marked, nullptr);
+
+        const QImage with = marked->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        mark(false);
+        const QImage without = marked->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        mark(true);
+        ASSERT_EQ(with.size(), without.size());
+        int dots = 0, inverted = 0;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) == without.pixel(x, y)) continue;
+                ++dots;
+                inverted += with.pixel(x, y) == (without.pixel(x, y) ^ 0x00FFFFFFu);
+            }
+        EXPECT_GT(dots, 40) << "a dotted frame round the caption";
+        EXPECT_EQ(inverted, dots);
     }
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
@@ -138,19 +141,37 @@ TEST(DifficultyWindow, DoItUpWaitsForAChoice) {
     TempGame game("entry");
     Headless h(game.root(), programResources());
     h.click(start(h).Command3);
+    ASSERT_EQ(h.messages().size(), 1u) << "the NEW GAME warning";
     options& opts = h.form<options>();
     EXPECT_FALSE(opts.Option1.Value() || opts.Option2.Value() || opts.Option3.Value() ||
                  opts.Option4.Value());
 
-    h.press(opts, platform::vk::Return);  // the default button
-    EXPECT_TRUE(opts.visible());
-    EXPECT_FALSE(h.form<Mygame>().loaded());
+    // Enter (the default button) and a click alike: refused, and the player
+    // is told why each time.
+    const std::vector<std::pair<const char*, std::function<void()>>> presses = {
+        {"Enter", [&] { h.press(opts, platform::vk::Return); }},
+        {"click", [&] { h.click(opts.Command1); }},
+    };
+    for (const auto& [how, press] : presses) {
+        SCOPED_TRACE(how);
+        const size_t before = h.messages().size();
+        press();
+        ASSERT_EQ(h.messages().size(), before + 1);
+        EXPECT_EQ(h.messages().back().title, "Korvath");
+        EXPECT_EQ(h.messages().back().text, "Choose a difficulty first.");
+        EXPECT_EQ(h.messages().back().icon, platform::Icon::Information);
+        EXPECT_TRUE(opts.visible());
+        EXPECT_EQ(h.app().activeForm(), &opts);
+        EXPECT_FALSE(h.form<Mygame>().loaded());
+    }
 
+    const size_t told = h.messages().size();
     h.click(opts.Option4);
     h.click(opts.Option2);  // one group: the last choice counts
     h.press(opts, platform::vk::Return);
     EXPECT_TRUE(h.form<Mygame>().visible());
     EXPECT_EQ(h.form<Mygame>().maxhealth, 10);
+    EXPECT_EQ(h.messages().size(), told) << "a chosen difficulty needs no word";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/desktop/focus.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPen>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <algorithm>
 #include <vector>
 
@@ -80,9 +83,32 @@ OptionButton* nextOption(const Form& form, const Control* from, bool forward) {
 
 void drawFocusMark(QWidget& widget, const QRect& around) {
     QPainter p(&widget);
-    p.setPen(QPen(widget.palette().color(widget.foregroundRole()), 1, Qt::DotLine));
+    // White XOR what is there: every dot is the inverse of the pixel beneath.
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.drawRect(around.adjusted(0, 0, -1, -1));
+}
+
+void selectWhole(QWidget& box) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box)) {
+        // Selected from its end back to its start: the cursor stays at the
+        // start, and the box shows the start of a text longer than itself.
+        const int n = int(line->text().size());
+        line->setSelection(n, -n);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(&box)) {
+        QTextCursor cursor = edit->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+}
+
+void showFromStart(QWidget& box) {
+    if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->setCursorPosition(0);
+    else if (auto* edit = qobject_cast<QPlainTextEdit*>(&box))
+        edit->moveCursor(QTextCursor::Start);
 }
 
 }  // namespace platform::desktop

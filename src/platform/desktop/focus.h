@@ -26,8 +26,18 @@ Control* nextStop(const Form& form, const Control* from, bool forward);
 // the arrow keys move within the window's one option group.
 OptionButton* nextOption(const Form& form, const Control* from, bool forward);
 
-// A dotted rectangle in the widget's text colour.
+// A dotted rectangle that inverts what lies beneath it, so that it shows on
+// any background.
 void drawFocusMark(QWidget& widget, const QRect& around);
+
+// A text box (a QLineEdit or QPlainTextEdit) that has taken the focus from
+// the keyboard: its whole text selected, so that typing replaces it, with
+// its start in view.
+void selectWhole(QWidget& box);
+
+// A text the game has put into a text box: the cursor at its start, the
+// start in view, nothing selected.
+void showFromStart(QWidget& box);
 
 // A native button that draws a dotted rectangle inside it while it has the
 // keyboard focus.

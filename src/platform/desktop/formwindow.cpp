@@ -353,10 +353,18 @@ void FormWindow::syncNative(Control* c, Native& n) {
         case ControlKind::TextBox: {
             auto& m = *static_cast<TextBox*>(c);
             const QString text = toQString(m.Text);
+            // The player's typing is in the form already: a text that differs
+            // is one the game put there, shown from its start.
             if (auto* line = qobject_cast<QLineEdit*>(w)) {
-                if (line->text() != text) line->setText(text);
+                if (line->text() != text) {
+                    line->setText(text);
+                    showFromStart(*line);
+                }
             } else if (auto* edit = qobject_cast<QPlainTextEdit*>(w)) {
-                if (edit->toPlainText() != text) edit->setPlainText(text);
+                if (edit->toPlainText() != text) {
+                    edit->setPlainText(text);
+                    showFromStart(*edit);
+                }
             }
             setGeometryOf(w, m);
             setFontOf(w, m.font);
@@ -417,7 +425,12 @@ void FormWindow::syncFocus() {
         if (auto* r = dynamic_cast<MarkedOption*>(n.widget.data())) r->setMarked(has);
         if (has && n.kind == ControlKind::TextBox) want = n.widget;
     }
-    if (focusWidget() != want) want->setFocus(Qt::OtherFocusReason);
+    if (focusWidget() == want) return;
+    want->setFocus(Qt::OtherFocusReason);
+    // A text box reached from the keyboard (its window opening, Tab) has its
+    // whole text selected; a click has given it the Qt focus already and
+    // leaves the cursor where it landed.
+    if (want != client_) selectWhole(*want);
 }
 
 void FormWindow::moveFocus(Control* to) {

@@ -9,7 +9,9 @@
 // the control with the lowest tab index when nothing holds it, moves it with
 // Tab and Shift+Tab, and lets the focused button or option button take Space,
 // Enter and the arrow keys. Only a focused text box has the Qt focus; every
-// other key reaches the client area, and a focused button shows a mark.
+// other key reaches the client area, and a focused button shows a mark. A
+// text box reached from the keyboard has its whole text selected; a text the
+// game puts into a text box shows from its start.
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
