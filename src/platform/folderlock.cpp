@@ -9,15 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/text.h"
+
 namespace platform {
-
-namespace {
-
-std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
-}
-
-}  // namespace
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
     std::error_code ec;

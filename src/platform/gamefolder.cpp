@@ -20,10 +20,6 @@ namespace {
 // The folders the game never writes to.
 constexpr std::string_view kReadOnlyFolders[] = {"pics", "char", "sounds", "music"};
 
-void setError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 }  // namespace
 
 std::optional<fs::path> findFolder(const fs::path& root, const std::string& name) {

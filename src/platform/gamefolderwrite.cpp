@@ -11,6 +11,7 @@
 
 #include "platform/batchjournal.h"
 #include "platform/gamefolder.h"
+#include "platform/text.h"
 #include "platform/writefaults.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +19,6 @@ namespace fs = std::filesystem;
 namespace platform {
 
 namespace {
-
-void setError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
 
 // The hook of the innermost WriteFaults guard; the game never sets one.
 const WriteFaultHook* gFaultHook = nullptr;

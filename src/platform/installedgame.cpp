@@ -37,10 +37,6 @@ bool matches(std::string_view pattern, const std::string& lowerName) {
     return lowerName == pattern;
 }
 
-void setError(std::string* error, std::string text) {
-    if (error) *error = std::move(text);
-}
-
 // The names in `folder`, in lower case; nullopt when it cannot be listed.
 std::optional<std::set<std::string>> lowerNames(const fs::path& folder) {
     std::set<std::string> names;
@@ -66,10 +62,6 @@ std::vector<std::pair<dev_t, ino_t>> identities(const fs::path& folder) {
         at = at.parent_path();
     }
     return ids;
-}
-
-std::string quoted(const fs::path& path) {
-    return "\"" + path.string() + "\"";
 }
 
 }  // namespace

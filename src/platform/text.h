@@ -2,6 +2,7 @@
 // Small text helpers shared by the platform layer, the tools and the tests.
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,16 @@ inline std::string lower(std::string_view s) {
     std::transform(out.begin(), out.end(), out.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
+}
+
+// A path in double quotes, as the game's messages name a file or folder.
+inline std::string quoted(const std::filesystem::path& path) {
+    return "\"" + path.string() + "\"";
+}
+
+// Sets `*error` when the caller asked for one.
+inline void setError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
 }
 
 }  // namespace platform

@@ -214,7 +214,6 @@ unset XDG_DATA_HOME
 export XDG_DATA_HOME=$prefix/share/games
 start meet
 await "a player's folder in the data was not refused" saysText meet "The player's folder \"$data\" and the game's data folder \"$data\" are one folder"
-running "${pids[0]}" && kill "${pids[0]}"
 stop
 unset XDG_DATA_HOME
 
