@@ -1,5 +1,6 @@
 // An installed game played: a new game reads and writes the player's folder
-// and leaves the installed data folder as it was. The data folder is a copy
+// and leaves the installed data folder as it was; a game whose folder was
+// deleted under it writes nothing more. The data folder is a copy
 // of a fixture; or, when KORVATH_INSTALLED_PROGRAM names the folder of an
 // installed binary (the install check runs this test so), the game that
 // binary starts, found and started as the program does it, with the player's
@@ -12,7 +13,9 @@
 
 #include "platform/gamestart.h"
 #include "platform/headless/headless.h"
+#include "platform/keys.h"
 #include "playwindow/mygame.h"
+#include "support/playwindow.h"
 #include "support/tempgame.h"
 #include "windows/options.h"
 #include "windows/titleform.h"
@@ -68,6 +71,50 @@ TEST(InstalledPlay, ANewGameWritesOnlyThePlayersFolder) {
                   installedOnly.readText("\\levels\\" + (*masters)[k].text));
     }
     EXPECT_EQ(testing_support::filesBelow(data), before);
+}
+
+// The player's folder deleted while a game plays, as the README's "start
+// over" would with the game still running, and the next start makes a new
+// one at its name: the first game's room change is refused and the player
+// told why, he stays where he is, and the new game's folder stays as it was.
+TEST(InstalledPlay, AGameWhoseFolderWasDeletedWritesNothingIntoTheNextOnes) {
+    TempGame fixture("rooms");
+    testing_support::TempDir home;
+    const fs::path user = home.path() / "xdg/korvath";
+    fs::create_directories(home.path() / "share/games");
+    fs::copy(fixture.root(), home.path() / "share/games/korvath", fs::copy_options::recursive);
+    fs::create_directories(home.path() / "bin");
+    auto start = [&] {
+        std::string refusal;
+        auto game =
+            platform::startGame(home.path() / "bin", "../share/games/korvath", user, &refusal);
+        EXPECT_TRUE(game) << refusal;
+        return game;
+    };
+    auto first = start();
+    ASSERT_TRUE(first);
+    Headless h(first->place.folder, programResources());
+    Mygame& game = testing_support::openGame(h);
+    game.objstate[2] = "TAKEN";  // the potion
+    game.Image2[2].Enabled = false;
+
+    fs::remove_all(user);
+    const auto next = start();
+    ASSERT_TRUE(next);
+    const auto before = testing_support::filesBelow(home.path());
+
+    // Onto the east door of the first room.
+    testing_support::press(h, game, platform::vk::Up, 9);
+    testing_support::press(h, game, platform::vk::Right, 10);
+    ASSERT_EQ(h.messages().size(), 1u);
+    EXPECT_NE(h.messages()[0].text.find("the room being left cannot be saved: the game folder \"" +
+                                        user.string() +
+                                        "\" was moved or deleted while the game ran, so nothing "
+                                        "was written"),
+              std::string::npos)
+        << h.messages()[0].text;
+    EXPECT_EQ(game.roomfile, "map1-1.dat");
+    EXPECT_EQ(testing_support::filesBelow(home.path()), before);
 }
 
 }  // namespace

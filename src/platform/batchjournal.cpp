@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <random>
 
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/gamefolder.h"
+#include "platform/text.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +81,9 @@ bool isSideFileName(std::string_view name) {
     return isSideOf(name, target, SideFile::New) || isSideOf(name, target, SideFile::Old);
 }
 
-bool isEarlierSideFileName(std::string_view name) {
+std::optional<std::string_view> sideFileTarget(std::string_view name) {
+    if (isSideFileName(name))
+        return name.substr(0, name.size() - suffixOf(SideFile::New).size() - kTagLength);
     // Earlier releases named them after the writer's process number and the
     // file's place in its batch: "<name>.tmp-<pid>", "<name>.tmp-<pid>-<n>",
     // "<name>.old-<pid>-<n>".
@@ -93,13 +97,12 @@ bool isEarlierSideFileName(std::string_view name) {
         if (at == std::string_view::npos || at == 0) continue;
         const std::string_view rest = name.substr(at + suffixOf(kind).size());
         const size_t dash = rest.find('-');
-        if (dash == std::string_view::npos) {
-            if (kind == SideFile::New && number(rest)) return true;
-        } else if (number(rest.substr(0, dash)) && number(rest.substr(dash + 1))) {
-            return true;
-        }
+        if (dash == std::string_view::npos
+                ? kind == SideFile::New && number(rest)
+                : number(rest.substr(0, dash)) && number(rest.substr(dash + 1)))
+            return name.substr(0, at);
     }
-    return false;
+    return std::nullopt;
 }
 
 std::optional<std::string> formatJournal(const std::vector<JournalEntry>& entries) {
@@ -198,16 +201,30 @@ std::optional<std::vector<JournalEntry>> readJournal(const fs::path& path, std::
     return parseJournal(*text, &why);
 }
 
-// Removes the files of the writers' own naming in `folder`; folders stay.
-void removeSideFiles(const fs::path& folder) {
+// Removes the files of the writers' own naming in `folder` that were kept
+// beside a target `written` accepts (its name in lower case); folders stay.
+void removeSideFiles(const fs::path& folder, bool (*written)(const std::string&)) {
     std::error_code ec;
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-        if ((isSideFileName(entry.path().filename().string()) ||
-             isEarlierSideFileName(entry.path().filename().string())) &&
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto target = sideFileTarget(name);
+        if (target && written(lower(*target)) &&
             entry.symlink_status(ec).type() != fs::file_type::directory)
             found.push_back(entry.path());
+    }
     for (const fs::path& file : found) removeFile(file);
+}
+
+bool anyName(const std::string&) {
+    return true;
+}
+
+// The files the game writes in the game folder itself.
+bool writtenInTheRoot(const std::string& lowerName) {
+    return lowerName == kJournalName ||
+           std::find(std::begin(kWrittenRootFiles), std::end(kWrittenRootFiles), lowerName) !=
+               std::end(kWrittenRootFiles);
 }
 
 }  // namespace
@@ -277,13 +294,18 @@ bool GameFolder::recoverInterruptedBatch(std::string* undone, std::string* error
         }
     }
     // Left by a write that was cut short before its batch had a journal, or
-    // after it had none any more.
-    removeSideFiles(root());
+    // after it had none any more: only where the game writes, in every
+    // spelling of its folders. Any other folder is not the game's to tidy.
+    removeSideFiles(root(), writtenInTheRoot);
     std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(root(), ec))
-        if (entry.symlink_status(ec).type() == fs::file_type::directory)
+    for (const auto& entry : fs::directory_iterator(root(), ec)) {
+        const std::string name = lower(entry.path().filename().string());
+        if (entry.is_directory(ec) &&
+            std::find(std::begin(kWrittenFolders), std::end(kWrittenFolders), name) !=
+                std::end(kWrittenFolders))
             folders.push_back(entry.path());
-    for (const fs::path& folder : folders) removeSideFiles(folder);
+    }
+    for (const fs::path& folder : folders) removeSideFiles(folder, anyName);
     return true;
 }
 

@@ -53,9 +53,10 @@ std::string randomSideTag();
 std::string sideFileName(std::string_view name, SideFile kind, std::string_view tag);
 // Whether a file name is one the writers give the files they keep.
 bool isSideFileName(std::string_view name);
-// Whether a file name is one that earlier releases' writers gave them, so that
-// what an interrupted write of theirs left is swept too.
-bool isEarlierSideFileName(std::string_view name);
+// The name of the target a file of the writers' naming was kept beside, this
+// release's or an earlier one's (so that what an interrupted write of theirs
+// left is swept too); nullopt for any other name.
+std::optional<std::string_view> sideFileTarget(std::string_view name);
 
 // Flushes a folder to the disk, so that the renames in it outlast a power
 // cut: 0, or the errno of the fault. A file system that cannot flush a folder

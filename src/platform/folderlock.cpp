@@ -14,24 +14,28 @@
 namespace platform {
 
 FolderLock::FolderLock(const std::filesystem::path& folder) {
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
     // A folder that is renamed and replaced between the open and the lock
     // would leave this process locking a folder that no longer has the name:
     // the lock is taken again on what the name leads to now. Three such races
     // in a row are no accident.
     for (int attempt = 0; attempt < 3; ++attempt)
-        if (tryOnce(folder)) return;
+        if (tryOnce(folder, made)) return;
     error_ = "the folder " + quoted(folder) + " keeps being replaced";
 }
 
-bool FolderLock::tryOnce(const std::filesystem::path& folder) {
+bool FolderLock::tryOnce(const std::filesystem::path& folder, const std::error_code& made) {
     // Opened as a folder only, so nothing else at its name (a FIFO, a device)
     // is ever opened, and never blocking. Close-on-exec: a program the game
     // starts never holds the lock for it.
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error_ = "cannot open the game folder " + quoted(folder) + ": " + std::strerror(errno);
+        // Where the folder could not be made, that is the reason it cannot
+        // be opened (a read-only disk, a folder the player may not write).
+        error_ =
+            made ? "cannot make the game folder " + quoted(folder) + ": " + made.message()
+                 : "cannot open the game folder " + quoted(folder) + ": " + std::strerror(errno);
         return true;
     }
     int result;
@@ -55,11 +59,15 @@ bool FolderLock::tryOnce(const std::filesystem::path& folder) {
         return false;
     }
     fd_ = fd;
+    folder_ = {locked.st_dev, locked.st_ino};
     return true;
 }
 
 FolderLock::FolderLock(FolderLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), busy_(other.busy_), error_(std::move(other.error_)) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      folder_(other.folder_),
+      busy_(other.busy_),
+      error_(std::move(other.error_)) {}
 
 FolderLock::~FolderLock() {
     if (fd_ >= 0) ::close(fd_);  // closing the folder gives the lock back

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/folderid.h"
+
 namespace platform {
 
 class FolderLock {
@@ -27,15 +29,20 @@ public:
     bool held() const { return fd_ >= 0; }
     // Not held because another process holds it.
     bool busy() const { return busy_; }
-    // Not held for another reason: what failed.
+    // Not held for another reason: what failed first (a folder that could
+    // not be made says why it could not, not that it is missing).
     const std::string& error() const { return error_; }
+    // The folder locked, while the lock is held: the game writes into this
+    // folder only, whatever its name comes to lead to later.
+    const FolderId& folder() const { return folder_; }
 
 private:
     // One try: opens the folder and locks it; false when the folder the name
     // leads to was replaced meanwhile, to be tried again.
-    bool tryOnce(const std::filesystem::path& folder);
+    bool tryOnce(const std::filesystem::path& folder, const std::error_code& made);
 
     int fd_ = -1;
+    FolderId folder_;
     bool busy_ = false;
     std::string error_;
 };

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/folderid.h"
 #include "platform/listitems.h"
 
 namespace platform {
@@ -82,6 +83,13 @@ inline constexpr SizeLimit kAnyFileLimit{"a file of the game folder", kSoundLimi
 // "is larger than the 256 KB a room file may be", for the refusal of a file.
 std::string largerThan(const SizeLimit& limit);
 
+// Where the game writes: files in these folders of the game folder, any name
+// (rooms, save slots' copies), and in the game folder itself only these files
+// and the journal of a batch (batchjournal.h). Only there does the start sweep
+// away what a write cut short left.
+inline constexpr std::string_view kWrittenFolders[] = {"levels", "saves"};
+inline constexpr std::string_view kWrittenRootFiles[] = {"saves.drr", "invlist.dat", "inv.dat"};
+
 class GameFolder {
 public:
     // A game folder in one place, read and written (a build's staged folder, tests).
@@ -91,6 +99,13 @@ public:
 
     // Where the game's files are written.
     const std::filesystem::path& root() const { return roots_.front(); }
+
+    // The folder this game holds the lock on (folderlock.h), the one it may
+    // write: from now on every write first checks that root() still leads to
+    // it, and a folder moved, deleted or replaced while the game runs is
+    // written no more, whatever now stands at its name. Without it (tests,
+    // tools) a write goes wherever root() leads.
+    void writeOnlyInto(FolderId locked) { locked_ = locked; }
 
     // The longest name a data file may give, in bytes: with the suffix of the
     // files a writer keeps beside it (".tmp-" and 16 hex digits), it stays
@@ -170,6 +185,8 @@ private:
                                                        const std::string& name);
     // Looks in the file system every time: in each root, the writable one first.
     std::optional<std::filesystem::path> lookUp(const Parts& parts) const;
+    // Whether root() still leads to the locked folder; false and why when not.
+    bool stillTheLockedFolder(std::string* error) const;
 
     struct PathHash {
         using is_transparent = void;
@@ -178,6 +195,7 @@ private:
 
     // The writable root first; an installed game's read-only data folder second.
     std::vector<std::filesystem::path> roots_;
+    std::optional<FolderId> locked_;
     // Game paths into the read-only folders, exactly as asked for, and what
     // they were found to name.
     mutable std::unordered_map<std::string, std::optional<std::filesystem::path>, PathHash,

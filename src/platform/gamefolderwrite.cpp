@@ -265,8 +265,16 @@ bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* er
     return true;
 }
 
+bool GameFolder::stillTheLockedFolder(std::string* error) const {
+    if (!locked_ || folderId(root()) == locked_) return true;
+    setError(error, "the game folder " + quoted(root()) +
+                        " was moved or deleted while the game ran, so nothing was written");
+    return false;
+}
+
 bool GameFolder::writeText(std::string_view gamePath, std::string_view text,
                            std::string* error) const {
+    if (!stillTheLockedFolder(error)) return false;
     auto path = target(gamePath);
     if (!path) {
         // Appended, not "\"" + std::string(...): GCC 12 at -O3 warns falsely
@@ -287,6 +295,7 @@ bool GameFolder::writeLines(std::string_view gamePath, const std::vector<std::st
 
 bool GameFolder::copyFile(std::string_view fromGamePath, std::string_view toGamePath,
                           std::string* error) const {
+    if (!stillTheLockedFolder(error)) return false;
     auto text = readText(fromGamePath, error);
     if (!text) return false;
     return writeText(toGamePath, *text, error);
@@ -319,6 +328,7 @@ bool GameFolder::replaceFiles(const std::vector<Replacement>& batch, std::string
     };
 
     if (batch.empty()) return true;
+    if (!stillTheLockedFolder(error)) return false;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(journal, ec))) {
         setError(error, "cannot write \"" + journal.string() +

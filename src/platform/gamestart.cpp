@@ -36,6 +36,9 @@ std::optional<StartedGame> startGame(const std::filesystem::path& program,
         error = lock.error();
         return cannotStart();
     }
+    // From here on the game writes into the folder it locked, and only while
+    // its name still leads there.
+    place->folder.writeOnlyInto(lock.folder());
     if (!prepareGame(*place, &error)) return cannotStart();
     std::string undone;
     if (!place->folder.recoverInterruptedBatch(&undone, &error)) return cannotStart();

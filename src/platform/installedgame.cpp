@@ -1,13 +1,12 @@
 #include "platform/installedgame.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include <string_view>
-
-#include <sys/stat.h>
 
 #include "platform/text.h"
 
@@ -50,18 +49,44 @@ std::optional<std::set<std::string>> lowerNames(const fs::path& folder) {
 // The identities of a folder and of every folder above it that exists, the
 // nearest first: for a folder that is not there yet, those of the folders
 // that would hold it.
-std::vector<std::pair<dev_t, ino_t>> identities(const fs::path& folder) {
-    std::vector<std::pair<dev_t, ino_t>> ids;
+std::vector<FolderId> identities(const fs::path& folder) {
+    std::vector<FolderId> ids;
     std::error_code ec;
     fs::path at = fs::weakly_canonical(folder, ec);
     if (ec) at = folder.lexically_normal();
     for (;;) {
-        struct stat st {};
-        if (::stat(at.c_str(), &st) == 0) ids.emplace_back(st.st_dev, st.st_ino);
+        if (auto id = folderId(at)) ids.push_back(*id);
         if (at == at.parent_path() || at.empty()) break;
         at = at.parent_path();
     }
     return ids;
+}
+
+// The identities of the data folder and of the folders in it, links
+// followed, each once. The data is a few folders deep; a link in it that
+// leads far away is not followed further than that.
+void dataFolders(const fs::path& folder, int depth, std::vector<FolderId>& ids) {
+    const auto id = folderId(folder);
+    if (!id || std::find(ids.begin(), ids.end(), *id) != ids.end()) return;
+    ids.push_back(*id);
+    if (depth == 0) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) dataFolders(it->path(), depth - 1, ids);
+}
+
+// The folders the game writes, in the player's folder `user`: the folder
+// itself and every spelling of its written folders.
+std::vector<fs::path> writtenFolders(const fs::path& user) {
+    std::vector<fs::path> folders{user};
+    std::error_code ec;
+    for (fs::directory_iterator it(user, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = lower(it->path().filename().string());
+        if (std::find(std::begin(kWrittenFolders), std::end(kWrittenFolders), name) !=
+            std::end(kWrittenFolders))
+            folders.push_back(it->path());
+    }
+    return folders;
 }
 
 }  // namespace
@@ -84,10 +109,10 @@ bool foldersMeet(const fs::path& a, const fs::path& b) {
     // `inner` is `outer` or lies inside it when `outer` exists and is `inner`
     // or one of the folders above it.
     auto within = [](const fs::path& inner, const fs::path& outer) {
-        struct stat st {};
-        if (::stat(outer.c_str(), &st) != 0) return false;
+        const auto id = folderId(outer);
+        if (!id) return false;
         const auto ids = identities(inner);
-        return std::find(ids.begin(), ids.end(), std::pair(st.st_dev, st.st_ino)) != ids.end();
+        return std::find(ids.begin(), ids.end(), *id) != ids.end();
     };
     return within(a, b) || within(b, a);
 }
@@ -95,10 +120,14 @@ bool foldersMeet(const fs::path& a, const fs::path& b) {
 std::optional<GamePlace> findGame(const fs::path& program, const fs::path& installedData,
                                   const fs::path& user, std::string* error) {
     std::error_code ec;
-    if (fs::is_directory(program / "levels", ec))
-        return GamePlace{GameFolder(program), program / "res", {}};
+    // An installed game's data folder, where there is one, is played whatever
+    // else lies beside the program: a player's own folder named "levels" in
+    // the folder of his programs makes no game folder of it.
     const fs::path data = (program / installedData).lexically_normal();
-    if (installedData.empty() || !fs::is_directory(data, ec)) {
+    const bool installed = !installedData.empty() && fs::is_directory(data, ec);
+    if (!installed && fs::is_directory(program / "levels", ec))
+        return GamePlace{GameFolder(program), program / "res", {}};
+    if (!installed) {
         setError(error, "the game's data folder " + quoted(data) + " is missing");
         return std::nullopt;
     }
@@ -118,8 +147,29 @@ std::optional<GamePlace> findGame(const fs::path& program, const fs::path& insta
     return GamePlace{GameFolder(data, user), data / "res", data};
 }
 
+std::optional<fs::path> writtenFolderInData(const fs::path& data, const fs::path& user) {
+    std::vector<FolderId> ids;
+    dataFolders(data, 4, ids);
+    for (const fs::path& folder : writtenFolders(user)) {
+        const auto chain = identities(folder);
+        if (std::find_first_of(chain.begin(), chain.end(), ids.begin(), ids.end()) != chain.end())
+            return folder;
+    }
+    return std::nullopt;
+}
+
 bool prepareGame(const GamePlace& game, std::string* error) {
-    return game.data.empty() || completeUserFolder(game.data, game.folder.root(), error);
+    if (game.data.empty()) return true;
+    if (auto folder = writtenFolderInData(game.data, game.folder.root())) {
+        setError(error, "the folder " + quoted(*folder) +
+                            ", where the game keeps the player's files, is a folder of the "
+                            "game's data folder " +
+                            quoted(game.data) +
+                            " or lies inside one, reached through a link or a mount: the game "
+                            "would write into its own data. Make it a folder of its own");
+        return false;
+    }
+    return completeUserFolder(game.data, game.folder.root(), error);
 }
 
 bool completeUserFolder(const fs::path& data, const fs::path& user, std::string* error) {

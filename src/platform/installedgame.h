@@ -38,19 +38,29 @@ std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 // its name would make it.
 bool foldersMeet(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The game of the program in `program`, found without writing anything. A
+// The game of the program in `program`, found without writing anything. Where
+// the data folder `program`/`installedData` is there, the game is installed:
+// read from that folder and from `user`, written to `user` only. Otherwise a
 // folder that holds a "levels" folder is a game folder of its own (a build),
-// read and written in place. Otherwise the game is installed: read from the
-// data folder `program`/`installedData` and from `user`, written to `user`
-// only. Nullopt and a message naming the folders when the data folder is
+// read and written in place. Nullopt and a message naming the folders when the data folder is
 // missing, when there is no player's folder, or when the two would meet.
 std::optional<GamePlace> findGame(const std::filesystem::path& program,
                                   const std::filesystem::path& installedData,
                                   const std::filesystem::path& user, std::string* error);
 
+// Of the folders the game writes in the player's folder `user` (the folder
+// itself, its "levels" and "saves" in every spelling), the first that is a
+// folder of the data folder `data` or lies inside one, however it is reached
+// (a symbolic link, a bind mount); nullopt when none is. Folders are compared
+// by what they are, not by their names; a link to anywhere else is the
+// player's affair.
+std::optional<std::filesystem::path> writtenFolderInData(const std::filesystem::path& data,
+                                                         const std::filesystem::path& user);
+
 // Makes the game found ready to play, with its lock held: an installed game's
-// player's folder is completed from its data folder. False and a message
-// when that fails.
+// player's folder is checked to lead nowhere into the data folder, then
+// completed from it. False and a message when either fails; a folder that
+// leads into the data is refused before anything is written.
 bool prepareGame(const GamePlace& game, std::string* error);
 
 // Completes the player's folder `user` from the installed data folder `data`

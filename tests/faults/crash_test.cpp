@@ -139,8 +139,10 @@ TEST(Crash, ABatchKilledAtAnyStepIsAllOldOrAllNewAfterTheNextStart) {
 const std::string kTag = "0123456789abcdef";
 
 // What a crash leaves before a batch has a journal, or once it has none any
-// more: files of the writers' naming, in the root and its folders. The next
-// start removes them, and nothing that only looks like them.
+// more: files of the writers' naming, where the game writes (beside the files
+// of the root that it writes, and in "levels" and "saves" in any spelling).
+// The next start removes them, and nothing that only looks like them, nor
+// anything in another folder or beside another file of the root.
 TEST(Crash, TheNextStartRemovesTheWritersLeftoversAndNothingElse) {
     TempDir dir, elsewhere;
     dir.write("levels/map1-1.dat", "room\n");
@@ -154,6 +156,11 @@ TEST(Crash, TheNextStartRemovesTheWritersLeftoversAndNothingElse) {
         {"levels/map1-1.dat.new-" + kTag, "another kind"},
         {"levels/.tmp-" + kTag, "no name before it"},
         {"levels/deeper/map1-1.dat.tmp-" + kTag, "two folders down"},
+        {"pics/hero.png.tmp-" + kTag, "a folder the game does not write"},
+        {"tools/run.tmp-42", "a folder the game does not write"},
+        {"notes.tmp-20240101", "a file of the root the game does not write"},
+        {"backup.old-1-2", "a file of the root the game does not write"},
+        {"map1-1.dat.tmp-" + kTag, "a room file's name, but in the root"},
     };
     const Files leftovers = {
         {"levels/map1-1.dat.tmp-" + kTag, "half a room"},
@@ -161,7 +168,10 @@ TEST(Crash, TheNextStartRemovesTheWritersLeftoversAndNothingElse) {
         {"saves/map1-1.s1.tmp-" + kTag, "half a save"},
         {"saves.drr.tmp-" + kTag, "half a table"},
         {"korvath.journal.tmp-" + kTag, "half a journal"},
-        {"pics/hero.png.tmp-" + kTag, "half a picture"},
+        {"Saves/map1-1.s2.old-" + kTag, "a save in the other spelling"},
+        {"SAVES.DRR.tmp-4242", "half a table in the other spelling"},
+        {"invlist.dat.tmp-4242-1", "half an inventory list"},
+        {"inv.dat.tmp-" + kTag, "half an inventory"},
         // Earlier releases' naming: the process number, and the place in a batch.
         {"levels/map1-2.dat.tmp-4242", "half a room"},
         {"levels/map1-3.dat.tmp-4242-7", "half a room"},

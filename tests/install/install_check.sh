@@ -6,8 +6,10 @@
 # start over; one game per player's folder, by any name of it, a refused
 # start touching nothing of the running game's; a start refused when the
 # data home would put the player's folder into the data, and a clear end when
-# the data folder is missing; and what the install leaves out of a staged
-# folder that play or a crash left files in.
+# the data folder is missing, or a folder the game writes leads into the
+# data; the installed data played whatever lies beside the program; and what
+# the install leaves out of a staged folder that play or a crash left files
+# in.
 #   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
 set -euo pipefail
 cmake=$1 source=$2 build=$3 tests=$4
@@ -146,7 +148,7 @@ whole() {
 }
 # A new game, played headless on the game that the installed binary starts.
 newGame() {
-    KORVATH_INSTALLED_PROGRAM=$prefix/bin "$tests" --gtest_filter='InstalledPlay.*' --gtest_brief=1 ||
+    KORVATH_INSTALLED_PROGRAM=$prefix/bin "$tests" --gtest_filter='InstalledPlay.ANewGameWritesOnlyThePlayersFolder' --gtest_brief=1 ||
         fail "a new game on the installed game failed"
 }
 
@@ -228,13 +230,37 @@ stop
 [ "$(cd "$work/lonely" && find . | sort | tr '\n' ' ')" = ". ./bin ./bin/korvath " ] ||
     fail "a binary without its data made files"
 
+# The player's levels folder a link into the installed data, and a journal of
+# a crashed batch naming a file there: the start is refused, naming the
+# folder, and undoes nothing through the link.
+mv "$player/levels" "$work/levels-away"
+ln -s "$data/levels" "$player/levels"
+printf 'korvath journal 1\nfile levels/map1-1.dat\nnew levels/map1-1.dat.tmp-0123456789abcdef\nnone\nend 1\n' \
+    >"$player/korvath.journal"
+start intodata
+await "a levels folder linked into the data was not refused" saysText intodata \
+    "The folder \"$player/levels\", where the game keeps the player's files, is a folder of the game's data folder \"$data\""
+stop
+[ "$(snapshot)" = "$before" ] || fail "a start with levels linked into the data changed the installed files"
+[ -e "$player/korvath.journal" ] || fail "a refused start undid the journal"
+rm "$player/levels" "$player/korvath.journal"
+mv "$work/levels-away" "$player/levels"
+
 # A new game on the installed game.
 newGame
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed"
 
 # Starting over as the README says: the player's folder deleted. The game
-# starts whole from the installed data and plays.
+# starts whole from the installed data and plays. A folder of the player's
+# named "levels" beside the program, with files of a writer's naming in and
+# beside it, changes nothing of that, and stays as it was.
 rm -rf "$HOME/.local/share/korvath"
+mkdir -p "$prefix/bin/levels" "$prefix/bin/tools"
+for f in notes.tmp-20240101 backup.old-1-2 tools/run.tmp-42 levels/map1-1.dat.tmp-0123456789abcdef; do
+    echo "the player's own" >"$prefix/bin/$f"
+done
+programs() { (cd "$prefix/bin" && find . -printf '%p %y %s %i %T@\n' | sort); }
+programs_before=$(programs)
 start over
 await "the start after deleting the player's folder made none" ready
 running "${pids[0]}" || fail "the game ended at its start after the player's folder was deleted"
@@ -242,6 +268,7 @@ whole over
 complete
 stop
 newGame
+[ "$(programs)" = "$programs_before" ] || fail "the game changed the program's folder"
 
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed"
 echo "install check: the game installed into ~/.local plays without writing its installed files"

@@ -13,10 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/child.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
 using platform::FolderLock;
+using testing_support::lockInChild;
 
 namespace {
 
@@ -56,20 +58,6 @@ private:
     pid_t pid_ = -1;
     bool held_ = false;
 };
-
-// What taking the lock on `file` gives in a process of its own: "held",
-// "busy" or "failed".
-std::string lockInChild(const fs::path& file) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        FolderLock lock(file);
-        ::_exit(lock.held() ? 0 : lock.busy() ? 1 : 2);
-    }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "failed";
-    const int code = WEXITSTATUS(status);
-    return code == 0 ? "held" : code == 1 ? "busy" : "failed";
-}
 
 TEST(FolderLock, OneProcessAtATimeUntilTheHolderDies) {
     testing_support::TempDir dir;

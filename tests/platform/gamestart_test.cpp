@@ -1,6 +1,8 @@
 // The start of the game: a start refused because another game plays on the
 // folder touches nothing of that game's, however it reached the folder; one
-// that is not refused makes the folder ready and undoes a crashed change.
+// that is not refused makes the folder ready, undoes a crashed change, and
+// from then on writes only into the folder it locked, never into the
+// installed data.
 #include "platform/gamestart.h"
 
 #include <gtest/gtest.h>
@@ -10,9 +12,17 @@
 #include <map>
 #include <string>
 
+#include <iostream>
+#include <optional>
+
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/batchjournal.h"
+#include "platform/text.h"
+#include "support/child.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +123,8 @@ TEST(GameStart, ARefusedStartTouchesNothingOfTheRunningGame) {
         auto game = platform::startGame(s.program, kInstalledData, s.user, &refusal);
         ASSERT_TRUE(game) << refusal;
         EXPECT_TRUE(game->lock.held());
+        EXPECT_EQ(testing_support::lockInChild(s.folder), "busy")
+            << "the lock is kept once the start has returned";
         EXPECT_NE(game->undone.find("map1-1.dat"), std::string::npos) << game->undone;
         auto after = filesBelow(s.folder);
         for (const auto& [file, text] : kUndone) {
@@ -181,6 +193,198 @@ TEST(GameStart, ACannotStartSaysWhy) {
         EXPECT_NE(refusal.find(c.says), std::string::npos) << refusal;
         EXPECT_EQ(filesBelow(root), before);
     }
+}
+
+// A folder named "levels" beside the installed program is the player's own,
+// as is everything else there: the game plays its installed data and leaves
+// the program's folder as it is, names of a writer's leftovers and all.
+TEST(GameStart, AnInstalledProgramPlaysItsDataWhateverLiesBesideIt) {
+    TempDir tree;
+    const fs::path root = tree.path(), bin = root / "prefix/bin";
+    writeInstalled(root);
+    for (const char* file : {"levels/notes.txt", "notes.tmp-20240101", "backup.old-1-2",
+                             "tools/run.tmp-42", "levels/map1-1.dat.tmp-0123456789abcdef"})
+        writeFile(bin / file, "the player's own");
+    const auto before = filesBelow(bin);
+
+    std::string refusal;
+    auto game = platform::startGame(bin, kInstalledData, root / "xdg/korvath", &refusal);
+    ASSERT_TRUE(game) << refusal;
+    EXPECT_EQ(game->place.data, root / "prefix/share/games/korvath");
+    EXPECT_EQ(game->place.folder.root(), root / "xdg/korvath");
+    EXPECT_EQ(game->place.folder.readText("saves.drr"), "installed table");
+    EXPECT_EQ(filesBelow(bin), before);
+    EXPECT_EQ(testing_support::lockInChild(bin), "held") << "the program's folder is not locked";
+}
+
+// Makes this process the only one to see the mounts it makes from now on;
+// false when the system does not let it.
+bool mountsOfItsOwn() {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    if (uid != 0) {
+        // Root in a namespace of its own, to mount; the files stay the user's.
+        auto put = [](const char* file, const std::string& text) {
+            std::ofstream out(file);
+            return bool(out << text << std::flush);
+        };
+        put("/proc/self/setgroups", "deny");
+        if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+            !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// The folders the game writes in the player's folder lead nowhere into the
+// installed data, by a link or by a bind mount: where one does, the start is
+// refused before it completes the folder or undoes a batch whose journal
+// names a file there, and nothing is written. A link to anywhere else (saves
+// on another disk) is the player's affair.
+TEST(GameStart, AFolderThatLeadsIntoTheInstalledDataStopsTheStart) {
+    TempDir tree;
+    const fs::path root = tree.path(), data = root / "prefix/share/games/korvath";
+    writeInstalled(root);
+    writeFile(data / "levels/map1-1.dat", "installed room");
+    writeFile(data / "levels/older/map1-1.dat", "an older installed room");
+    writeFile(data / "saves/map1-1.s1", "installed slot");
+    fs::create_directories(root / "other-disk/saves");
+    enum How { Link, Mount };
+    struct Case {
+        const char* what;
+        How how;
+        std::string name;  // the folder in the player's folder
+        fs::path to;       // where it leads
+        bool refused;
+    } cases[] = {
+        {"levels linked to the data's levels", Link, "levels", data / "levels", true},
+        {"saves linked to the data's saves", Link, "saves", data / "saves", true},
+        {"levels in another spelling", Link, "LEVELS", data / "levels", true},
+        {"levels linked to the data folder itself", Link, "levels", data, true},
+        {"saves linked into a folder of the data", Link, "saves", data / "levels/older", true},
+        {"the data's levels mounted over the player's", Mount, "levels", data / "levels", true},
+        {"the data folder mounted over the player's saves", Mount, "saves", data, true},
+        {"saves on another disk", Link, "saves", root / "other-disk/saves", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path user = root / ("xdg" + std::to_string(++n)) / "korvath";
+        const fs::path folder = user / c.name;
+        // A file of the folder as a crashed batch's journal names it: a new
+        // file, removed again when the batch is undone.
+        writeFile(c.to / "victim.dat", "not the game's to remove");
+        const auto journal = platform::formatJournal(
+            {{c.name + "/victim.dat", c.name + "/victim.dat.tmp-0123456789abcdef", ""}});
+        ASSERT_TRUE(journal);
+        writeFile(user / std::string(platform::kJournalName), *journal);
+        if (c.how == Link)
+            fs::create_directory_symlink(c.to, folder);
+        else
+            fs::create_directories(folder);
+        const auto before = filesBelow(root);
+
+        const std::string said = testing_support::inChild([&] {
+            if (c.how == Mount && (!mountsOfItsOwn() || ::mount(c.to.c_str(), folder.c_str(),
+                                                                nullptr, MS_BIND, nullptr) != 0))
+                return std::string("(no bind mount here)");
+            std::string refusal;
+            return platform::startGame(root / "prefix/bin", kInstalledData, user, &refusal)
+                       ? std::string("started")
+                       : refusal;
+        });
+        if (said == "(no bind mount here)") {
+            std::cout << "[  SKIPPED ] " << c.what << ": this system mounts nothing for a test\n";
+            continue;
+        }
+        if (!c.refused) {
+            EXPECT_EQ(said, "started");
+            EXPECT_FALSE(fs::exists(c.to / "victim.dat")) << "the batch was undone";
+            EXPECT_TRUE(fs::exists(c.to / "map1-1.s1")) << "the folder was completed";
+            continue;
+        }
+        EXPECT_EQ(said.rfind("Korvath cannot start.\n\nThe folder " + platform::quoted(folder) +
+                                 ", where the game keeps the player's files, is a folder of the "
+                                 "game's data folder " +
+                                 platform::quoted(data),
+                             0),
+                  0u)
+            << said;
+        EXPECT_EQ(filesBelow(root), before);
+    }
+}
+
+// A game writes only into the folder it locked. Once that folder is moved or
+// deleted, or another game has made a new one at its name, whatever the
+// running game writes is refused, saying why, and nothing is written: not
+// into the folder now at the name, nor into the one it locked.
+TEST(GameStart, AFolderGoneFromUnderARunningGameIsWrittenNoMore) {
+    enum Fate { Moved, Deleted, Replaced };
+    for (Fate fate : {Moved, Deleted, Replaced}) {
+        SCOPED_TRACE(fate == Moved ? "moved" : fate == Deleted ? "deleted" : "replaced");
+        TempDir tree;
+        const fs::path root = tree.path(), user = root / "xdg/korvath";
+        writeInstalled(root);
+        writeFile(root / "prefix/share/games/korvath/levels/map1-1.dat", "installed room");
+        writeFile(root / "prefix/share/games/korvath/levels/map1-1.da1", "a later version");
+        std::string refusal;
+        auto first = platform::startGame(root / "prefix/bin", kInstalledData, user, &refusal);
+        ASSERT_TRUE(first) << refusal;
+        const platform::GameFolder& folder = first->place.folder;
+        ASSERT_TRUE(folder.writeText("\\levels\\map1-1.dat", "the potion taken"));
+
+        if (fate == Moved) fs::rename(user, root / "xdg/moved");
+        if (fate != Moved) fs::remove_all(user);
+        // Another game started on a new folder at the name.
+        const auto second = fate == Replaced ? platform::startGame(root / "prefix/bin",
+                                                                   kInstalledData, user, &refusal)
+                                             : std::optional<platform::StartedGame>();
+        ASSERT_EQ(bool(second), fate == Replaced) << refusal;
+        const auto before = filesBelow(root);
+
+        std::string error;
+        EXPECT_FALSE(folder.writeText("\\levels\\map1-1.dat", "the room left", &error));
+        EXPECT_EQ(error, "the game folder " + platform::quoted(user) +
+                             " was moved or deleted while the game ran, so nothing was written");
+        error.clear();
+        EXPECT_FALSE(folder.copyFile("\\levels\\map1-1.da1", "\\levels\\map1-1.dat", &error));
+        EXPECT_NE(error.find("moved or deleted"), std::string::npos) << error;
+        error.clear();
+        EXPECT_FALSE(folder.replaceFiles(
+            {{"\\levels\\map1-1.dat", {}, "a new game"}, {"saves.drr", {}, "a saved game"}},
+            &error));
+        EXPECT_NE(error.find("moved or deleted"), std::string::npos) << error;
+        EXPECT_EQ(filesBelow(root), before);
+        if (second) {
+            EXPECT_TRUE(second->place.folder.writeText("saves.drr", "its own"));
+        }
+    }
+}
+
+// A player's folder that cannot be made says why it cannot, not that it is
+// missing: here a data home the player may not write (as an ordinary user,
+// for root may write anywhere).
+TEST(GameStart, APlayersFolderThatCannotBeMadeSaysWhy) {
+    TempDir tree;
+    const fs::path root = tree.path();
+    writeInstalled(root);
+    fs::create_directories(root / "xdg");
+    fs::permissions(root / "xdg", fs::perms::owner_read | fs::perms::owner_exec |
+                                      fs::perms::group_read | fs::perms::group_exec |
+                                      fs::perms::others_read | fs::perms::others_exec);
+    const fs::path user = root / "xdg/share/korvath";
+    const std::string said = testing_support::inChild([&] {
+        if (::geteuid() == 0 && ::setuid(65534) != 0) return std::string("(still root)");
+        std::string refusal;
+        return platform::startGame(root / "prefix/bin", kInstalledData, user, &refusal)
+                   ? std::string("started")
+                   : refusal;
+    });
+    EXPECT_EQ(said, "Korvath cannot start.\n\nCannot make the game folder " +
+                        platform::quoted(user) + ": Permission denied.");
+    EXPECT_FALSE(fs::exists(root / "xdg/share"));
 }
 
 }  // namespace
