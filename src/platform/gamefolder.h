@@ -168,9 +168,11 @@ public:
     // old file put back, every new file that had none removed, the temporary
     // files and the journal removed), and `undone` says which files it put
     // back, for the log; empty when there was none. Then every file of the
-    // writers' own naming that no journal names is removed, in the writable
-    // root and its folders. False, with `error`, when a journal cannot be read
-    // or not undone whole: then nothing more is removed, and the journal stays.
+    // writers' own naming that no journal names is removed where the game
+    // writes: in kWrittenFolders of the writable root, and beside
+    // kWrittenRootFiles and the journal in the root itself; nothing anywhere
+    // else. False, with `error`, when a journal cannot be read or not undone
+    // whole: then nothing more is removed, and the journal stays.
     bool recoverInterruptedBatch(std::string* undone, std::string* error = nullptr) const;
 
 private:
