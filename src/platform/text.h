@@ -19,7 +19,9 @@ inline std::string lower(std::string_view s) {
 
 // A path in double quotes, as the game's messages name a file or folder.
 inline std::string quoted(const std::filesystem::path& path) {
-    return "\"" + path.string() + "\"";
+    // Appended, not "\"" + path.string(): GCC 12 at -O3 warns falsely
+    // (-Wrestrict) on a literal plus a temporary string.
+    return std::string("\"").append(path.string()).append("\"");
 }
 
 // Sets `*error` when the caller asked for one.
