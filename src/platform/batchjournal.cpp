@@ -297,15 +297,7 @@ bool GameFolder::recoverInterruptedBatch(std::string* undone, std::string* error
     // after it had none any more: only where the game writes, in every
     // spelling of its folders. Any other folder is not the game's to tidy.
     removeSideFiles(root(), writtenInTheRoot);
-    std::vector<fs::path> folders;
-    for (const auto& entry : fs::directory_iterator(root(), ec)) {
-        const std::string name = lower(entry.path().filename().string());
-        if (entry.is_directory(ec) &&
-            std::find(std::begin(kWrittenFolders), std::end(kWrittenFolders), name) !=
-                std::end(kWrittenFolders))
-            folders.push_back(entry.path());
-    }
-    for (const fs::path& folder : folders) removeSideFiles(folder, anyName);
+    for (const fs::path& folder : writtenFolders(root())) removeSideFiles(folder, anyName);
     return true;
 }
 

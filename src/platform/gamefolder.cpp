@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,6 +33,18 @@ std::optional<fs::path> findFolder(const fs::path& root, const std::string& name
             return entry.path();
     }
     return std::nullopt;
+}
+
+std::vector<fs::path> writtenFolders(const fs::path& root) {
+    std::vector<fs::path> folders;
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = lower(it->path().filename().string());
+        if (std::find(std::begin(kWrittenFolders), std::end(kWrittenFolders), name) !=
+            std::end(kWrittenFolders))
+            folders.push_back(it->path());
+    }
+    return folders;
 }
 
 GameFolder::GameFolder(fs::path root) : roots_{std::move(root)} {}

@@ -208,6 +208,9 @@ private:
 // The subfolder `name` of `root`, matched without regard to case.
 std::optional<std::filesystem::path> findFolder(const std::filesystem::path& root,
                                                 const std::string& name);
+// Everything in `root` named as one of kWrittenFolders, in every spelling:
+// the folders the game writes in a game folder, or what stands at their names.
+std::vector<std::filesystem::path> writtenFolders(const std::filesystem::path& root);
 
 // The whole contents of a file, byte for byte; nullopt, and a message naming
 // the file, when it cannot be read or is larger than `limit`. No more than

@@ -1,7 +1,6 @@
 #include "platform/installedgame.h"
 
 #include <algorithm>
-#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -75,20 +74,6 @@ void dataFolders(const fs::path& folder, int depth, std::vector<FolderId>& ids) 
         if (it->is_directory(ec)) dataFolders(it->path(), depth - 1, ids);
 }
 
-// The folders the game writes, in the player's folder `user`: the folder
-// itself and every spelling of its written folders.
-std::vector<fs::path> writtenFolders(const fs::path& user) {
-    std::vector<fs::path> folders{user};
-    std::error_code ec;
-    for (fs::directory_iterator it(user, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = lower(it->path().filename().string());
-        if (std::find(std::begin(kWrittenFolders), std::end(kWrittenFolders), name) !=
-            std::end(kWrittenFolders))
-            folders.push_back(it->path());
-    }
-    return folders;
-}
-
 }  // namespace
 
 fs::path programFolder() {
@@ -150,7 +135,9 @@ std::optional<GamePlace> findGame(const fs::path& program, const fs::path& insta
 std::optional<fs::path> writtenFolderInData(const fs::path& data, const fs::path& user) {
     std::vector<FolderId> ids;
     dataFolders(data, 4, ids);
-    for (const fs::path& folder : writtenFolders(user)) {
+    std::vector<fs::path> folders = writtenFolders(user);
+    folders.insert(folders.begin(), user);
+    for (const fs::path& folder : folders) {
         const auto chain = identities(folder);
         if (std::find_first_of(chain.begin(), chain.end(), ids.begin(), ids.end()) != chain.end())
             return folder;
