@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/desktop/audio.h"
+#include "platform/desktop/display.h"
 #include "platform/desktop/formwindow.h"
 #include "platform/desktop/imagecache.h"
 
@@ -67,7 +68,7 @@ char* dummyArgv[] = {dummyName, nullptr};
 
 Desktop::Impl::Impl(Desktop& backend, int* argc, char** argv, GameFolder gameFolder,
                     std::filesystem::path resources) {
-    if (!QApplication::instance()) ownQt = std::make_unique<QApplication>(*argc, argv);
+    if (!QApplication::instance()) ownQt = openDisplay(argc, argv);
     // The game decides when the run is over, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     game = std::make_unique<App>(backend, std::move(gameFolder), std::move(resources));
