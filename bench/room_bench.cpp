@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 
+#include "platform/gamestart.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 #include "playwindow/mygame.h"
@@ -79,9 +81,21 @@ Mygame& openGame(platform::headless::Headless& h) {
 }
 
 // The hero stands on exit 0; a key that moves nothing takes him through.
+// Arg 0: the rooms in a build's folder. Arg 1: the rooms as an installed
+// game's data, played in the player's folder, every write first checked to
+// stay in the folder the game locked and out of every folder of the data.
 void BM_RoomChange(benchmark::State& state) {
     FullRooms folder;
-    platform::headless::Headless h(folder.root(), fs::path(KORVATH_FIXTURES) / "programres");
+    const fs::path player = folder.root().string() + "-player";
+    fs::create_directories(folder.root() / "bin");
+    std::string refusal;
+    const auto installed = state.range(0) == 1 ? platform::startGame(folder.root() / "bin", "..",
+                                                                     player / "korvath", &refusal)
+                                               : std::optional<platform::StartedGame>();
+    if (state.range(0) == 1 && !installed) return state.SkipWithError(refusal.c_str());
+    platform::headless::Headless h(
+        installed ? installed->place.folder : platform::GameFolder(folder.root()),
+        fs::path(KORVATH_FIXTURES) / "programres");
     Mygame& game = openGame(h);
     for (auto _ : state) {
         game.hero.Top = 2880;
@@ -90,8 +104,10 @@ void BM_RoomChange(benchmark::State& state) {
     }
     if (!h.messages().empty()) state.SkipWithError(h.messages().front().text.c_str());
     benchmark::DoNotOptimize(game.objloaded);
+    std::error_code ec;
+    fs::remove_all(player, ec);
 }
-BENCHMARK(BM_RoomChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A step in the full room, back and forth: wall test, probe, exit test.
 void BM_StepInARoom(benchmark::State& state) {

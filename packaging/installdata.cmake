@@ -2,9 +2,10 @@
 #   KORVATH_STAGE_DIR         the staged game folder of the build
 #   KORVATH_GAME_SOURCE       the sample game's sources (game/)
 #   KORVATH_DATA_DESTINATION  the data folder, relative to the prefix
+#   KORVATH_BUILD_MARK        the name of the build's mark in its staged folder
 #
-# Everything of the staged folder but the binary, and but what play leaves
-# there. The files the game writes (the working room files, the save slots'
+# Everything of the staged folder but the binary and the build's mark (an
+# installed program is no build's), and but what play leaves there. The files the game writes (the working room files, the save slots'
 # folder and the save table) come from the sources instead: a staged folder
 # that has been played in holds a player's progress, not the game's start.
 # What play leaves behind is not installed at all: the inventory lists, and
@@ -12,7 +13,7 @@
 # temporary and kept files of a write, "<name>.tmp-<tag>" and
 # "<name>.old-<tag>", the journal of a batch, and the lock file an earlier
 # release kept), which a staged folder that a crash stopped still holds.
-foreach(var KORVATH_STAGE_DIR KORVATH_GAME_SOURCE KORVATH_DATA_DESTINATION)
+foreach(var KORVATH_STAGE_DIR KORVATH_GAME_SOURCE KORVATH_DATA_DESTINATION KORVATH_BUILD_MARK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "installdata.cmake needs ${var}")
   endif()
@@ -21,6 +22,7 @@ set(data "${CMAKE_INSTALL_PREFIX}/${KORVATH_DATA_DESTINATION}")
 
 file(INSTALL DESTINATION "${data}" TYPE DIRECTORY FILES "${KORVATH_STAGE_DIR}/"
   PATTERN "korvath" EXCLUDE
+  PATTERN "${KORVATH_BUILD_MARK}" EXCLUDE
   REGEX "/levels/[^/]*\\.[dD][aA][tT]$" EXCLUDE
   PATTERN "saves" EXCLUDE
   PATTERN "saves.drr" EXCLUDE

@@ -14,6 +14,7 @@
 #include "platform/gamestart.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "platform/text.h"
 #include "playwindow/mygame.h"
 #include "support/playwindow.h"
 #include "support/tempgame.h"
@@ -115,6 +116,42 @@ TEST(InstalledPlay, AGameWhoseFolderWasDeletedWritesNothingIntoTheNextOnes) {
         << h.messages()[0].text;
     EXPECT_EQ(game.roomfile, "map1-1.dat");
     EXPECT_EQ(testing_support::filesBelow(home.path()), before);
+}
+
+// While the game plays, its "levels" folder put aside and a link into the
+// installed data's put at its name: the room change is refused, the player
+// told why, and the installed data stays as it was.
+TEST(InstalledPlay, ALinkIntoTheDataPutInPlaysWayIsNotWrittenThrough) {
+    TempGame fixture("rooms");
+    testing_support::TempDir home;
+    const fs::path user = home.path() / "xdg/korvath", data = home.path() / "share/games/korvath";
+    fs::create_directories(data.parent_path());
+    fs::copy(fixture.root(), data, fs::copy_options::recursive);
+    fs::create_directories(home.path() / "bin");
+    std::string refusal;
+    auto started =
+        platform::startGame(home.path() / "bin", "../share/games/korvath", user, &refusal);
+    ASSERT_TRUE(started) << refusal;
+    Headless h(started->place.folder, programResources());
+    Mygame& game = testing_support::openGame(h);
+    game.objstate[2] = "TAKEN";  // the potion
+    game.Image2[2].Enabled = false;
+
+    fs::rename(user / "levels", home.path() / "levels-away");
+    fs::create_directory_symlink(data / "levels", user / "levels");
+    const auto before = testing_support::filesBelow(data);
+
+    testing_support::press(h, game, platform::vk::Up, 9);
+    testing_support::press(h, game, platform::vk::Right, 10);
+    ASSERT_EQ(h.messages().size(), 1u);
+    EXPECT_NE(h.messages()[0].text.find("the room being left cannot be saved: the folder " +
+                                        platform::quoted(user / "levels") +
+                                        " is a folder of the game's data folder " +
+                                        platform::quoted(data)),
+              std::string::npos)
+        << h.messages()[0].text;
+    EXPECT_EQ(game.roomfile, "map1-1.dat");
+    EXPECT_EQ(testing_support::filesBelow(data), before);
 }
 
 }  // namespace

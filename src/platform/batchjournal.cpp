@@ -206,13 +206,16 @@ std::optional<std::vector<JournalEntry>> readJournal(const fs::path& path, std::
 void removeSideFiles(const fs::path& folder, bool (*written)(const std::string&)) {
     std::error_code ec;
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    // A listing that fails part-way sweeps what it listed; the rest stays
+    // for the next start.
+    listFolder(folder, [&](const fs::directory_entry& entry) {
         const std::string name = entry.path().filename().string();
         const auto target = sideFileTarget(name);
         if (target && written(lower(*target)) &&
             entry.symlink_status(ec).type() != fs::file_type::directory)
             found.push_back(entry.path());
-    }
+        return true;
+    });
     for (const fs::path& file : found) removeFile(file);
 }
 

@@ -32,10 +32,16 @@ bool FolderLock::tryOnce(const std::filesystem::path& folder, const std::error_c
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         // Where the folder could not be made, that is the reason it cannot
-        // be opened (a read-only disk, a folder the player may not write).
-        error_ =
-            made ? "cannot make the game folder " + quoted(folder) + ": " + made.message()
-                 : "cannot open the game folder " + quoted(folder) + ": " + std::strerror(errno);
+        // be opened (a read-only disk, a folder the player may not write, a
+        // link to a disk that is not mounted).
+        const int failure = errno;
+        if (auto link = linkLeadingNowhere(folder))
+            error_ = *link;
+        else if (made)
+            error_ = "cannot make the game folder " + quoted(folder) + ": " + made.message();
+        else
+            error_ =
+                "cannot open the game folder " + quoted(folder) + ": " + std::strerror(failure);
         return true;
     }
     int result;

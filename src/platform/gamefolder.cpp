@@ -23,27 +23,37 @@ constexpr std::string_view kReadOnlyFolders[] = {"pics", "char", "sounds", "musi
 
 }  // namespace
 
+std::error_code listFolder(const fs::path& folder,
+                           const std::function<bool(const fs::directory_entry&)>& visit) {
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (!visit(*it)) break;
+    return ec;
+}
+
 std::optional<fs::path> findFolder(const fs::path& root, const std::string& name) {
     std::error_code ec;
     fs::path exact = root / name;
     if (fs::is_directory(exact, ec)) return exact;
     const std::string want = lower(name);
-    for (const auto& entry : fs::directory_iterator(root, ec)) {
+    std::optional<fs::path> found;
+    listFolder(root, [&](const fs::directory_entry& entry) {
         if (entry.is_directory(ec) && lower(entry.path().filename().string()) == want)
-            return entry.path();
-    }
-    return std::nullopt;
+            found = entry.path();
+        return !found;
+    });
+    return found;
 }
 
 std::vector<fs::path> writtenFolders(const fs::path& root) {
     std::vector<fs::path> folders;
-    std::error_code ec;
-    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = lower(it->path().filename().string());
+    listFolder(root, [&](const fs::directory_entry& entry) {
+        const std::string name = lower(entry.path().filename().string());
         if (std::find(std::begin(kWrittenFolders), std::end(kWrittenFolders), name) !=
             std::end(kWrittenFolders))
-            folders.push_back(it->path());
-    }
+            folders.push_back(entry.path());
+        return true;
+    });
     return folders;
 }
 
@@ -90,11 +100,13 @@ std::optional<fs::path> GameFolder::findIn(const fs::path& dir, const std::strin
     fs::path exact = dir / name;
     if (fs::is_regular_file(exact, ec)) return exact;
     const std::string want = lower(name);
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    std::optional<fs::path> found;
+    listFolder(dir, [&](const fs::directory_entry& entry) {
         if (lower(entry.path().filename().string()) == want && entry.is_regular_file(ec))
-            return entry.path();
-    }
-    return std::nullopt;
+            found = entry.path();
+        return !found;
+    });
+    return found;
 }
 
 std::optional<fs::path> GameFolder::lookUp(const Parts& parts) const {

@@ -106,6 +106,12 @@ public:
     // written no more, whatever now stands at its name. Without it (tests,
     // tools) a write goes wherever root() leads.
     void writeOnlyInto(FolderId locked) { locked_ = locked; }
+    // The folders of an installed game's data folder, taken once at the start
+    // (folderTree): every write first checks that the folder it goes into
+    // lies in none of them, so a link or a mount put in the way while the
+    // game runs never leads a write into the installed data.
+    void neverWriteInto(std::vector<FolderId> dataFolders) { data_ = std::move(dataFolders); }
+    const std::vector<FolderId>& dataFolders() const { return data_; }
 
     // The longest name a data file may give, in bytes: with the suffix of the
     // files a writer keeps beside it (".tmp-" and 16 hex digits), it stays
@@ -187,8 +193,10 @@ private:
                                                        const std::string& name);
     // Looks in the file system every time: in each root, the writable one first.
     std::optional<std::filesystem::path> lookUp(const Parts& parts) const;
-    // Whether root() still leads to the locked folder; false and why when not.
-    bool stillTheLockedFolder(std::string* error) const;
+    // Whether a file may be written into `folder`: root() still leads to the
+    // locked folder, and `folder` is none of the installed data's folders
+    // and lies inside none; false and why when not.
+    bool mayWriteInto(const std::filesystem::path& folder, std::string* error) const;
 
     struct PathHash {
         using is_transparent = void;
@@ -198,12 +206,21 @@ private:
     // The writable root first; an installed game's read-only data folder second.
     std::vector<std::filesystem::path> roots_;
     std::optional<FolderId> locked_;
+    std::vector<FolderId> data_;
     // Game paths into the read-only folders, exactly as asked for, and what
     // they were found to name.
     mutable std::unordered_map<std::string, std::optional<std::filesystem::path>, PathHash,
                                std::equal_to<>>
         remembered_;
 };
+
+// Calls `visit` with each entry of `folder`, in no order, until it returns
+// false. Every step of the listing reports its error rather than throwing: a
+// listing that fails part-way (an I/O error on a network disk) ends there,
+// and the error is returned; none when the whole folder was listed.
+std::error_code listFolder(
+    const std::filesystem::path& folder,
+    const std::function<bool(const std::filesystem::directory_entry&)>& visit);
 
 // The subfolder `name` of `root`, matched without regard to case.
 std::optional<std::filesystem::path> findFolder(const std::filesystem::path& root,

@@ -265,17 +265,24 @@ bool atomicWrite(const fs::path& target, std::string_view bytes, std::string* er
     return true;
 }
 
-bool GameFolder::stillTheLockedFolder(std::string* error) const {
-    if (!locked_ || folderId(root()) == locked_) return true;
-    setError(error, "the game folder " + quoted(root()) +
-                        " was moved or deleted while the game ran, so nothing was written");
+bool GameFolder::mayWriteInto(const fs::path& folder, std::string* error) const {
+    if (locked_ && folderId(root()) != locked_) {
+        setError(error, "the game folder " + quoted(root()) +
+                            " was moved or deleted while the game ran, so nothing was written");
+        return false;
+    }
+    if (!liesIn(folder, data_)) return true;
+    setError(error, "the folder " + quoted(folder) + " is a folder of the game's data folder " +
+                        quoted(roots_.back()) +
+                        " or lies inside one, reached through a link or a mount, so nothing "
+                        "was written");
     return false;
 }
 
 bool GameFolder::writeText(std::string_view gamePath, std::string_view text,
                            std::string* error) const {
-    if (!stillTheLockedFolder(error)) return false;
     auto path = target(gamePath);
+    if (!mayWriteInto(path ? path->parent_path() : root(), error)) return false;
     if (!path) {
         // Appended, not "\"" + std::string(...): GCC 12 at -O3 warns falsely
         // (-Wrestrict) on a literal plus a temporary string.
@@ -295,7 +302,7 @@ bool GameFolder::writeLines(std::string_view gamePath, const std::vector<std::st
 
 bool GameFolder::copyFile(std::string_view fromGamePath, std::string_view toGamePath,
                           std::string* error) const {
-    if (!stillTheLockedFolder(error)) return false;
+    if (!mayWriteInto(root(), error)) return false;
     auto text = readText(fromGamePath, error);
     if (!text) return false;
     return writeText(toGamePath, *text, error);
@@ -328,7 +335,7 @@ bool GameFolder::replaceFiles(const std::vector<Replacement>& batch, std::string
     };
 
     if (batch.empty()) return true;
-    if (!stillTheLockedFolder(error)) return false;
+    if (!mayWriteInto(root(), error)) return false;
     std::error_code ec;
     if (fs::exists(fs::symlink_status(journal, ec))) {
         setError(error, "cannot write \"" + journal.string() +
@@ -345,6 +352,7 @@ bool GameFolder::replaceFiles(const std::vector<Replacement>& batch, std::string
                                  : "\"" + r.to + "\" is not a plain file name");
             return giveUp();
         }
+        if (!mayWriteInto(path->parent_path(), error)) return giveUp();
         auto tmp = writeBeside(*path, SideFile::New, read ? *read : r.text, error);
         if (!tmp) return giveUp();
         pending.push_back({*path, *tmp, {}, false});

@@ -38,40 +38,43 @@ bool matches(std::string_view pattern, const std::string& lowerName) {
 // The names in `folder`, in lower case; nullopt when it cannot be listed.
 std::optional<std::set<std::string>> lowerNames(const fs::path& folder) {
     std::set<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        names.insert(lower(it->path().filename().string()));
+    const std::error_code ec = listFolder(folder, [&](const fs::directory_entry& entry) {
+        names.insert(lower(entry.path().filename().string()));
+        return true;
+    });
     if (ec) return std::nullopt;
     return names;
 }
 
-// The identities of a folder and of every folder above it that exists, the
-// nearest first: for a folder that is not there yet, those of the folders
-// that would hold it.
-std::vector<FolderId> identities(const fs::path& folder) {
-    std::vector<FolderId> ids;
-    std::error_code ec;
-    fs::path at = fs::weakly_canonical(folder, ec);
-    if (ec) at = folder.lexically_normal();
-    for (;;) {
-        if (auto id = folderId(at)) ids.push_back(*id);
-        if (at == at.parent_path() || at.empty()) break;
-        at = at.parent_path();
-    }
-    return ids;
+// How far down the installed data's folders are taken: the data is a folder
+// or two deep, and a link in it that leads far away is followed no further.
+constexpr int kDataDepth = 4;
+
+// Why a folder could not be made: a link on the way that leads nowhere, else
+// what the system said.
+std::string cannotMake(const fs::path& folder, const std::error_code& ec) {
+    if (auto link = linkLeadingNowhere(folder)) return *link;
+    return "cannot make " + quoted(folder) + ": " + ec.message();
 }
 
-// The identities of the data folder and of the folders in it, links
-// followed, each once. The data is a few folders deep; a link in it that
-// leads far away is not followed further than that.
-void dataFolders(const fs::path& folder, int depth, std::vector<FolderId>& ids) {
-    const auto id = folderId(folder);
-    if (!id || std::find(ids.begin(), ids.end(), *id) != ids.end()) return;
-    ids.push_back(*id);
-    if (depth == 0) return;
+// Why the player's folder `user` and the data folder `data`, whose folders
+// are `dataFolders`, would meet; nullopt when they do not.
+std::optional<std::string> playersFolderInData(const fs::path& data,
+                                               const std::vector<FolderId>& dataFolders,
+                                               const fs::path& user) {
+    const bool userInData = liesIn(user, dataFolders);
+    if (!userInData && !foldersMeet(data, user)) return std::nullopt;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec)) dataFolders(it->path(), depth - 1, ids);
+    if (fs::is_symlink(fs::symlink_status(user, ec)))
+        return "the player's folder " + quoted(user) + " is a link to " +
+               quoted(fs::read_symlink(user, ec)) + ", which " +
+               (userInData ? "is, or lies inside, a folder of the game's data folder "
+                           : "holds the game's data folder ") +
+               quoted(data) +
+               ": the game would write into its own data. Make it a folder of its own";
+    return "the player's folder " + quoted(user) + " and the game's data folder " + quoted(data) +
+           " are one folder, or one lies inside the other: the game would write into its own "
+           "data. Set XDG_DATA_HOME to another folder";
 }
 
 }  // namespace
@@ -95,24 +98,25 @@ bool foldersMeet(const fs::path& a, const fs::path& b) {
     // or one of the folders above it.
     auto within = [](const fs::path& inner, const fs::path& outer) {
         const auto id = folderId(outer);
-        if (!id) return false;
-        const auto ids = identities(inner);
-        return std::find(ids.begin(), ids.end(), *id) != ids.end();
+        return id && liesIn(inner, {*id});
     };
     return within(a, b) || within(b, a);
 }
 
+bool isBuildFolder(const fs::path& program) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::symlink_status(program / kBuildMark, ec));
+}
+
 std::optional<GamePlace> findGame(const fs::path& program, const fs::path& installedData,
                                   const fs::path& user, std::string* error) {
+    // A build's staged folder is played in place, wherever it was copied.
+    // Any other program is installed: a folder of the player's named
+    // "levels" in the folder of his programs makes no game folder of it.
+    if (isBuildFolder(program)) return GamePlace{GameFolder(program), program / "res", {}};
     std::error_code ec;
-    // An installed game's data folder, where there is one, is played whatever
-    // else lies beside the program: a player's own folder named "levels" in
-    // the folder of his programs makes no game folder of it.
     const fs::path data = (program / installedData).lexically_normal();
-    const bool installed = !installedData.empty() && fs::is_directory(data, ec);
-    if (!installed && fs::is_directory(program / "levels", ec))
-        return GamePlace{GameFolder(program), program / "res", {}};
-    if (!installed) {
+    if (installedData.empty() || !fs::is_directory(data, ec)) {
         setError(error, "the game's data folder " + quoted(data) + " is missing");
         return std::nullopt;
     }
@@ -122,32 +126,30 @@ std::optional<GamePlace> findGame(const fs::path& program, const fs::path& insta
                  "HOME is set to an absolute path");
         return std::nullopt;
     }
-    if (foldersMeet(data, user)) {
-        setError(error, "the player's folder " + quoted(user) + " and the game's data folder " +
-                            quoted(data) +
-                            " are one folder, or one lies inside the other: the game would "
-                            "write into its own data. Set XDG_DATA_HOME to another folder");
+    // The data's folders are taken once, before anything is made: every
+    // check from here on, up to the game's last write, uses them.
+    std::vector<FolderId> dataFolders = folderTree(data, kDataDepth);
+    if (auto meet = playersFolderInData(data, dataFolders, user)) {
+        setError(error, *meet);
         return std::nullopt;
     }
-    return GamePlace{GameFolder(data, user), data / "res", data};
+    GamePlace place{GameFolder(data, user), data / "res", data};
+    place.folder.neverWriteInto(std::move(dataFolders));
+    return place;
 }
 
-std::optional<fs::path> writtenFolderInData(const fs::path& data, const fs::path& user) {
-    std::vector<FolderId> ids;
-    dataFolders(data, 4, ids);
+std::optional<fs::path> writtenFolderInData(const std::vector<FolderId>& dataFolders,
+                                            const fs::path& user) {
     std::vector<fs::path> folders = writtenFolders(user);
     folders.insert(folders.begin(), user);
-    for (const fs::path& folder : folders) {
-        const auto chain = identities(folder);
-        if (std::find_first_of(chain.begin(), chain.end(), ids.begin(), ids.end()) != chain.end())
-            return folder;
-    }
+    for (const fs::path& folder : folders)
+        if (liesIn(folder, dataFolders)) return folder;
     return std::nullopt;
 }
 
 bool prepareGame(const GamePlace& game, std::string* error) {
     if (game.data.empty()) return true;
-    if (auto folder = writtenFolderInData(game.data, game.folder.root())) {
+    if (auto folder = writtenFolderInData(game.folder.dataFolders(), game.folder.root())) {
         setError(error, "the folder " + quoted(*folder) +
                             ", where the game keeps the player's files, is a folder of the "
                             "game's data folder " +
@@ -156,6 +158,13 @@ bool prepareGame(const GamePlace& game, std::string* error) {
                             "would write into its own data. Make it a folder of its own");
         return false;
     }
+    // A link that leads nowhere (a disk not mounted) is told before anything
+    // is copied, so a refused start leaves the player's folder as it was.
+    for (const fs::path& folder : writtenFolders(game.folder.root()))
+        if (auto link = linkLeadingNowhere(folder)) {
+            setError(error, *link);
+            return false;
+        }
     return completeUserFolder(game.data, game.folder.root(), error);
 }
 
@@ -163,7 +172,7 @@ bool completeUserFolder(const fs::path& data, const fs::path& user, std::string*
     std::error_code ec;
     fs::create_directories(user, ec);
     if (ec) {
-        setError(error, "cannot make \"" + user.string() + "\": " + ec.message());
+        setError(error, cannotMake(user, ec));
         return false;
     }
     for (const Written& w : kWritten) {
@@ -178,31 +187,34 @@ bool completeUserFolder(const fs::path& data, const fs::path& user, std::string*
                 into = user / found->filename();
                 fs::create_directory(into, ec);
                 if (ec) {
-                    setError(error, "cannot make \"" + into.string() + "\": " + ec.message());
+                    setError(error, cannotMake(into, ec));
                     return false;
                 }
             }
         }
         const auto there = lowerNames(into);
         if (!there) {
-            setError(error, "cannot read \"" + into.string() + "\"");
+            setError(error, "cannot read " + quoted(into));
             return false;
         }
-        for (const auto& entry : fs::directory_iterator(from, ec)) {
+        bool copied = true;
+        const std::error_code listed = listFolder(from, [&](const fs::directory_entry& entry) {
             const std::string name = entry.path().filename().string();
             const std::string lowerName = lower(name);
+            std::error_code kind;
             if (!matches(w.name, lowerName) || there->count(lowerName) ||
-                !entry.is_regular_file(ec))
-                continue;
+                !entry.is_regular_file(kind))
+                return true;
             auto bytes = readWholeFile(entry.path());
             if (!bytes) {
-                setError(error, "cannot read \"" + entry.path().string() + "\"");
-                return false;
+                setError(error, "cannot read " + quoted(entry.path()));
+                return copied = false;
             }
-            if (!atomicWrite(into / name, *bytes, error)) return false;
-        }
-        if (ec) {
-            setError(error, "cannot read \"" + from.string() + "\": " + ec.message());
+            return copied = atomicWrite(into / name, *bytes, error);
+        });
+        if (!copied) return false;
+        if (listed) {
+            setError(error, "cannot read " + quoted(from) + ": " + listed.message());
             return false;
         }
     }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/gamefolder.h"
 
@@ -22,6 +24,16 @@ struct GamePlace {
     std::filesystem::path resources;  // the program's own pictures
     std::filesystem::path data;       // an installed game's data folder; empty for a build
 };
+
+// The mark a build puts into the game folder it stages beside its program.
+// A program with this file beside it is a build's, and plays its folder in
+// place, wherever that folder was copied; the install leaves the mark out,
+// and no player makes a file of this name by chance.
+// Its name is the build's (KORVATH_BUILD_MARK), which stages it.
+inline constexpr std::string_view kBuildMark = KORVATH_BUILD_MARK;
+
+// Whether the program in `program` is a build's: the mark is beside it.
+bool isBuildFolder(const std::filesystem::path& program);
 
 // The folder of the running program's binary; empty when it cannot be told.
 std::filesystem::path programFolder();
@@ -38,29 +50,32 @@ std::filesystem::path userDataFolder(const char* xdgDataHome, const char* home);
 // its name would make it.
 bool foldersMeet(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// The game of the program in `program`, found without writing anything. Where
-// the data folder `program`/`installedData` is there, the game is installed:
-// read from that folder and from `user`, written to `user` only. Otherwise a
-// folder that holds a "levels" folder is a game folder of its own (a build),
-// read and written in place. Nullopt and a message naming the folders when the data folder is
-// missing, when there is no player's folder, or when the two would meet.
+// The game of the program in `program`, found without writing anything. A
+// program with the build's mark beside it plays that folder, read and written
+// in place. Any other is installed: read from its data folder
+// `program`/`installedData` and from `user`, written to `user` only, and
+// never into a folder of the data, which are taken here once for every later
+// check (GameFolder::dataFolders). Nullopt and a message naming the folders
+// when the data folder is missing, when there is no player's folder, or when
+// the two would meet.
 std::optional<GamePlace> findGame(const std::filesystem::path& program,
                                   const std::filesystem::path& installedData,
                                   const std::filesystem::path& user, std::string* error);
 
 // Of the folders the game writes in the player's folder `user` (the folder
-// itself, its "levels" and "saves" in every spelling), the first that is a
-// folder of the data folder `data` or lies inside one, however it is reached
-// (a symbolic link, a bind mount); nullopt when none is. Folders are compared
-// by what they are, not by their names; a link to anywhere else is the
-// player's affair.
-std::optional<std::filesystem::path> writtenFolderInData(const std::filesystem::path& data,
+// itself, its "levels" and "saves" in every spelling), the first that is one
+// of the installed data's folders `dataFolders` or lies inside one, however
+// it is reached (a symbolic link, a bind mount); nullopt when none is.
+// Folders are compared by what they are, not by their names; a link to
+// anywhere else is the player's affair.
+std::optional<std::filesystem::path> writtenFolderInData(const std::vector<FolderId>& dataFolders,
                                                          const std::filesystem::path& user);
 
 // Makes the game found ready to play, with its lock held: an installed game's
 // player's folder is checked to lead nowhere into the data folder, then
 // completed from it. False and a message when either fails; a folder that
-// leads into the data is refused before anything is written.
+// leads into the data, or a link there that leads nowhere, is refused before
+// anything is written.
 bool prepareGame(const GamePlace& game, std::string* error);
 
 // Completes the player's folder `user` from the installed data folder `data`

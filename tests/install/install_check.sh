@@ -7,9 +7,14 @@
 # start touching nothing of the running game's; a start refused when the
 # data home would put the player's folder into the data, and a clear end when
 # the data folder is missing, or a folder the game writes leads into the
-# data; the installed data played whatever lies beside the program; and what
-# the install leaves out of a staged folder that play or a crash left files
-# in.
+# data; the installed data played whatever lies beside the program; a
+# program that is no build's never playing its own folder in place: one
+# inside a copy of its data folder started by a link, or one beside a
+# player's own levels and saves, refused as missing its data, its folder left
+# as it was; a copy of the staged folder, with the build's mark, played in
+# place even inside the install's prefix; one line and status 1 when there is
+# no display to open a window on; and what the install leaves out of a staged
+# folder that play or a crash left files in, the build's mark among them.
 #   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
 set -euo pipefail
 cmake=$1 source=$2 build=$3 tests=$4
@@ -19,6 +24,7 @@ export HOME=$work/home
 unset XDG_DATA_HOME
 prefix=$HOME/.local
 data=$prefix/share/games/korvath
+mark=.korvath-staged-build
 player=$HOME/.local/share/korvath
 pids=()
 cleanup() {
@@ -50,10 +56,12 @@ for g in levels/*.mst levels/*.da1 levels/*.dat "*.lst" pics/*.pic char/*.spr ch
     compgen -G "$data/$g" >/dev/null || fail "no $g in share/games/korvath"
 done
 [ -d "$data/saves" ] || fail "no saves folder in share/games/korvath"
-# What play and an interrupted write leave in a staged folder; never installed.
+# What play and an interrupted write leave in a staged folder, and the build's
+# mark; never installed.
+[ -f "$stage/$mark" ] || fail "the build did not mark its staged folder"
 leftover() {
     case "$1" in
-    korvath | korvath.lock | korvath.journal | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-* | *.old-*) return 0 ;;
+    "$mark" | korvath | korvath.lock | korvath.journal | saves/* | saves.drr | invlist.dat | inv.dat | *.tmp-* | *.old-*) return 0 ;;
     esac
     return 1
 }
@@ -69,6 +77,7 @@ while IFS= read -r f; do
 done < <(cd "$stage" && find . -type f -printf '%P\n')
 cmp -s "$source/game/saves.drr" "$data/saves.drr" || fail "saves.drr is not the sources'"
 [ ! -e "$data/korvath" ] || fail "the binary is in the data folder too"
+[ ! -e "$data/$mark" ] || fail "the build's mark is installed"
 
 # The install's data rules on a staged folder that a crash stopped in the
 # middle of a batch and that play left its files in: none of them installed.
@@ -80,10 +89,11 @@ for f in korvath korvath.lock korvath.journal korvath.journal.tmp-0123456789abcd
     saves.drr.old-fedcba9876543210 pics/map1-1.pic.tmp-4242-7; do
     echo "left by play: $f" >"$crashed/$f"
 done
+echo "a build's" >"$crashed/$mark"
 echo master >"$crashed/levels/map1-1.mst"
 echo picture >"$crashed/pics/map1-1.pic"
 "$cmake" -DCMAKE_INSTALL_PREFIX="$work/crashed-install" -DKORVATH_STAGE_DIR="$crashed" \
-    -DKORVATH_GAME_SOURCE="$source/game" -DKORVATH_DATA_DESTINATION=data \
+    -DKORVATH_GAME_SOURCE="$source/game" -DKORVATH_DATA_DESTINATION=data -DKORVATH_BUILD_MARK="$mark" \
     -P "$source/packaging/installdata.cmake" >/dev/null
 installed=$(cd "$work/crashed-install/data" && find . -type f ! -path './levels/*.dat' ! -path './saves/*' \
     ! -name saves.drr -printf '%P\n' | sort | tr '\n' ' ')
@@ -102,9 +112,10 @@ snapshot() {
 }
 before=$(snapshot)
 
-# Starts the installed binary in the background, its output in $work/$1.log.
+# Starts a binary, the installed one unless another is named, in the
+# background, its output in $work/$1.log.
 start() {
-    "$prefix/bin/korvath" >"$work/$1.log" 2>&1 &
+    "${2:-$prefix/bin/korvath}" >"$work/$1.log" 2>&1 &
     pids+=($!)
 }
 stop() {
@@ -142,6 +153,9 @@ complete() {
     [ -d "$(playersFolder)/saves" ] || fail "the player's folder has no saves folder"
 }
 tree() { (cd "$(playersFolder)" && find . -printf '%p %y %s %T@\n' | sort); }
+# A folder as it is: every name with its kind, size, inode and time, and what
+# every file holds.
+state() { (cd "$1" && find . -printf '%p %y %s %i %T@\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 # A start that reached its title window as it should: nothing missing.
 whole() {
     ! grep -E "missing|cannot open" "$work/$1.log" || fail "the game started with data missing: $(cat "$work/$1.log")"
@@ -230,6 +244,40 @@ stop
 [ "$(cd "$work/lonely" && find . | sort | tr '\n' ' ')" = ". ./bin ./bin/korvath " ] ||
     fail "a binary without its data made files"
 
+# A packager's layout: the program inside a copy of its data folder, started
+# by a link. Its folder, resolved through the link, is the data folder, no
+# build's: the data is looked for beside it and is missing, and nothing of the
+# copy is played or written.
+pkg=$work/pkg/usr/share/games/korvath
+mkdir -p "$work/pkg/usr/share/games" "$work/pkg/usr/games"
+cp -a "$data" "$pkg"
+cp "$prefix/bin/korvath" "$pkg/korvath"
+ln -s ../share/games/korvath/korvath "$work/pkg/usr/games/korvath"
+chmod -R a-w "$work/pkg"
+pkg_before=$(state "$work/pkg")
+start packaged "$work/pkg/usr/games/korvath"
+await "a binary inside its data folder did not say its data is missing" saysText packaged \
+    "The game's data folder \"$work/pkg/usr/share/games/share/games/korvath\" is missing"
+stop
+[ "$(state "$work/pkg")" = "$pkg_before" ] || fail "a binary inside its data folder changed it"
+
+# A binary without its data beside the player's own levels and saves, with
+# files named as the game's writers name theirs: refused, naming the folder,
+# and its folder stays as it was, to the inode and time.
+lonely2=$work/lonely2/bin
+mkdir -p "$lonely2/levels" "$lonely2/saves"
+cp "$prefix/bin/korvath" "$lonely2/korvath"
+for f in levels/notes.tmp-1 saves.drr.tmp-55 saves/photo.old-3-4 letter.txt; do
+    echo "the player's own" >"$lonely2/$f"
+done
+touch -d '2001-02-03 04:05:06' "$lonely2"/levels/* "$lonely2"/saves/* "$lonely2"/*
+lonely2_before=$(state "$lonely2")
+start lonely2 "$lonely2/korvath"
+await "a binary without its data beside the player's levels did not say so" saysText lonely2 \
+    "The game's data folder \"$work/lonely2/share/games/korvath\" is missing"
+stop
+[ "$(state "$lonely2")" = "$lonely2_before" ] || fail "a binary without its data changed the folder beside it"
+
 # The player's levels folder a link into the installed data, and a journal of
 # a crashed batch naming a file there: the start is refused, naming the
 # folder, and undoes nothing through the link.
@@ -269,6 +317,46 @@ complete
 stop
 newGame
 [ "$(programs)" = "$programs_before" ] || fail "the game changed the program's folder"
+
+# A copy of the build's staged folder, its mark with it, in the install's
+# prefix, beside the installed share/games/korvath: a build's, played in
+# place. It locks its own folder, a second start of it is refused, and the
+# player's folder is none of its business.
+cp -a "$stage" "$prefix/korvath"
+players_before=$(tree)
+start copy "$prefix/korvath/korvath"
+copy=${pids[0]}
+locks() { grep -q " $1 [0-9a-f]*:[0-9a-f]*:$(stat -c %i "$2") " /proc/locks; }
+await "a copy of the staged folder did not lock its folder" locks "$copy" "$prefix/korvath"
+start copy2 "$prefix/korvath/korvath"
+await "a second start of the copy was not refused" saysText copy2 \
+    "Korvath is already running with the game folder $prefix/korvath."
+running "$copy" || fail "the copy of the staged folder ended: $(cat "$work/copy.log")"
+stop
+[ "$(tree)" = "$players_before" ] || fail "a copy of the staged folder changed the player's folder"
+rm -rf "$prefix/korvath"
+
+# No display to open a window on: the game ends by itself with status 1, the
+# last line saying so, never with Qt's abort; a start, one to a display that
+# cannot be opened, and a refused one after its refusal.
+nowindow="korvath: there is no display to open a window on"
+noDisplay() {
+    local status=0
+    timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" >"$work/nodisplay.log" 2>&1 || status=$?
+    [ "$status" = 1 ] || fail "with no display the game ended with $status: $(cat "$work/nodisplay.log")"
+    tail -n 1 "$work/nodisplay.log" | grep -qF "$nowindow: " ||
+        fail "with no display the game did not say so last: $(cat "$work/nodisplay.log")"
+}
+noDisplay "$prefix/bin/korvath"
+[ "$(wc -l <"$work/nodisplay.log")" = 1 ] || fail "with no display the game said more: $(cat "$work/nodisplay.log")"
+noDisplay DISPLAY=:77 "$prefix/bin/korvath"
+[ "$(wc -l <"$work/nodisplay.log")" = 1 ] || fail "with no display to open the game said more: $(cat "$work/nodisplay.log")"
+noDisplay "$lonely2/korvath"
+[ "$(head -n 1 "$work/nodisplay.log")" = "korvath: Korvath cannot start." ] ||
+    fail "a refused start with no display did not say so first: $(cat "$work/nodisplay.log")"
+saysText nodisplay "The game's data folder \"$work/lonely2/share/games/korvath\" is missing." ||
+    fail "a refused start with no display did not say why: $(cat "$work/nodisplay.log")"
+[ "$(state "$lonely2")" = "$lonely2_before" ] || fail "a refused start with no display changed the folder beside it"
 
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed"
 echo "install check: the game installed into ~/.local plays without writing its installed files"

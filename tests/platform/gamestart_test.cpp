@@ -39,6 +39,12 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// A build's staged folder, marked as the build's.
+void writeBuild(const fs::path& folder) {
+    writeFile(folder / "mainlst.lst", "map1-1.mst\n");
+    writeFile(folder / platform::kBuildMark, "the build's");
+}
+
 // An installed game: its binary, and a data folder with a save table.
 void writeInstalled(const fs::path& root) {
     writeFile(root / "prefix/bin/korvath", "binary");
@@ -83,7 +89,7 @@ TEST(GameStart, ARefusedStartTouchesNothingOfTheRunningGame) {
     TempDir tree;
     const fs::path root = tree.path();
     // A build.
-    writeFile(root / "build/game/mainlst.lst", "map1-1.mst\n");
+    writeBuild(root / "build/game");
     plantWorkUnderWay(root / "build/game");
     fs::create_directory_symlink(root / "build/game", root / "build/link");
     // An installed game whose player's folder lacks the save table.
@@ -132,7 +138,9 @@ TEST(GameStart, ARefusedStartTouchesNothingOfTheRunningGame) {
             after.erase(file);
         }
         if (s.user.empty()) {
-            EXPECT_EQ(after, (std::map<std::string, std::string>{{"mainlst.lst", "map1-1.mst\n"}}));
+            EXPECT_EQ(after, (std::map<std::string, std::string>{
+                                 {"mainlst.lst", "map1-1.mst\n"},
+                                 {std::string(platform::kBuildMark), "the build's"}}));
         } else {
             EXPECT_EQ(after, (std::map<std::string, std::string>{{"saves.drr", "installed table"}}))
                 << "the player's folder completed";
@@ -149,6 +157,7 @@ TEST(GameStart, ARefusedStartTouchesNothingOfTheRunningGame) {
 TEST(GameStart, NothingAtTheOldLockFilesNamesStopsAStart) {
     TempDir tree;
     const fs::path root = tree.path();
+    writeBuild(root / "build/game");
     writeFile(root / "build/game/levels/map1-1.dat", "room");
     writeInstalled(root);
     fs::create_directories(root / "xdg");
@@ -238,11 +247,13 @@ bool mountsOfItsOwn() {
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
-// The folders the game writes in the player's folder lead nowhere into the
-// installed data, by a link or by a bind mount: where one does, the start is
-// refused before it completes the folder or undoes a batch whose journal
-// names a file there, and nothing is written. A link to anywhere else (saves
-// on another disk) is the player's affair.
+// Every folder the game writes leads nowhere into the installed data, by a
+// link or by a bind mount: the player's folder, the data home it is made in,
+// and its "levels" and "saves", also where a folder of the data is itself a
+// link elsewhere. Where one does, the start is refused before it makes,
+// completes or undoes anything (a crashed batch's journal names a file
+// there), and nothing is written. A link to anywhere else (saves on another
+// disk) is the player's affair.
 TEST(GameStart, AFolderThatLeadsIntoTheInstalledDataStopsTheStart) {
     TempDir tree;
     const fs::path root = tree.path(), data = root / "prefix/share/games/korvath";
@@ -251,39 +262,54 @@ TEST(GameStart, AFolderThatLeadsIntoTheInstalledDataStopsTheStart) {
     writeFile(data / "levels/older/map1-1.dat", "an older installed room");
     writeFile(data / "saves/map1-1.s1", "installed slot");
     fs::create_directories(root / "other-disk/saves");
+    // A folder of the data that is itself a link, to another disk.
+    fs::create_directories(root / "music-disk/music");
+    fs::create_directory_symlink(root / "music-disk/music", data / "music");
     enum How { Link, Mount };
+    enum Refusal { None, WrittenFolder, PlayersFolder };
     struct Case {
         const char* what;
         How how;
-        std::string name;  // the folder in the player's folder
-        fs::path to;       // where it leads
-        bool refused;
+        std::string at;  // the folder linked or mounted, in the data home
+        fs::path to;     // where it leads
+        Refusal refusal;
     } cases[] = {
-        {"levels linked to the data's levels", Link, "levels", data / "levels", true},
-        {"saves linked to the data's saves", Link, "saves", data / "saves", true},
-        {"levels in another spelling", Link, "LEVELS", data / "levels", true},
-        {"levels linked to the data folder itself", Link, "levels", data, true},
-        {"saves linked into a folder of the data", Link, "saves", data / "levels/older", true},
-        {"the data's levels mounted over the player's", Mount, "levels", data / "levels", true},
-        {"the data folder mounted over the player's saves", Mount, "saves", data, true},
-        {"saves on another disk", Link, "saves", root / "other-disk/saves", false},
+        {"levels linked to the data's levels", Link, "korvath/levels", data / "levels",
+         WrittenFolder},
+        {"saves linked to the data's saves", Link, "korvath/saves", data / "saves", WrittenFolder},
+        {"levels in another spelling", Link, "korvath/LEVELS", data / "levels", WrittenFolder},
+        {"levels linked to the data folder itself", Link, "korvath/levels", data, WrittenFolder},
+        {"saves linked into a folder of the data", Link, "korvath/saves", data / "levels/older",
+         WrittenFolder},
+        {"levels linked where a folder of the data leads", Link, "korvath/levels",
+         root / "music-disk/music", WrittenFolder},
+        {"the data's levels mounted over the player's", Mount, "korvath/levels", data / "levels",
+         WrittenFolder},
+        {"the data folder mounted over the player's saves", Mount, "korvath/saves", data,
+         WrittenFolder},
+        {"a folder of the data mounted as the player's folder", Mount, "korvath", data / "levels",
+         PlayersFolder},
+        {"a folder of the data mounted as the data home", Mount, "", data / "levels",
+         PlayersFolder},
+        {"saves on another disk", Link, "korvath/saves", root / "other-disk/saves", None},
     };
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const fs::path user = root / ("xdg" + std::to_string(++n)) / "korvath";
-        const fs::path folder = user / c.name;
+        const fs::path home = root / ("xdg" + std::to_string(++n)), user = home / "korvath";
+        const fs::path folder = (home / c.at).lexically_normal();
         // A file of the folder as a crashed batch's journal names it: a new
         // file, removed again when the batch is undone.
         writeFile(c.to / "victim.dat", "not the game's to remove");
-        const auto journal = platform::formatJournal(
-            {{c.name + "/victim.dat", c.name + "/victim.dat.tmp-0123456789abcdef", ""}});
-        ASSERT_TRUE(journal);
-        writeFile(user / std::string(platform::kJournalName), *journal);
-        if (c.how == Link)
-            fs::create_directory_symlink(c.to, folder);
-        else
-            fs::create_directories(folder);
+        if (c.at.starts_with("korvath/")) {
+            const std::string name = c.at.substr(8);
+            const auto journal = platform::formatJournal(
+                {{name + "/victim.dat", name + "/victim.dat.tmp-0123456789abcdef", ""}});
+            ASSERT_TRUE(journal);
+            writeFile(user / std::string(platform::kJournalName), *journal);
+        }
+        fs::create_directories(c.how == Link ? folder.parent_path() : folder);
+        if (c.how == Link) fs::create_directory_symlink(c.to, folder);
         const auto before = filesBelow(root);
 
         const std::string said = testing_support::inChild([&] {
@@ -299,63 +325,185 @@ TEST(GameStart, AFolderThatLeadsIntoTheInstalledDataStopsTheStart) {
             std::cout << "[  SKIPPED ] " << c.what << ": this system mounts nothing for a test\n";
             continue;
         }
-        if (!c.refused) {
+        if (c.refusal == None) {
             EXPECT_EQ(said, "started");
             EXPECT_FALSE(fs::exists(c.to / "victim.dat")) << "the batch was undone";
             EXPECT_TRUE(fs::exists(c.to / "map1-1.s1")) << "the folder was completed";
             continue;
         }
-        EXPECT_EQ(said.rfind("Korvath cannot start.\n\nThe folder " + platform::quoted(folder) +
-                                 ", where the game keeps the player's files, is a folder of the "
-                                 "game's data folder " +
-                                 platform::quoted(data),
-                             0),
-                  0u)
-            << said;
+        const std::string says =
+            c.refusal == WrittenFolder
+                ? "The folder " + platform::quoted(folder) +
+                      ", where the game keeps the player's files, is a folder of the game's data "
+                      "folder " +
+                      platform::quoted(data)
+                : "The player's folder " + platform::quoted(user) + " and the game's data folder " +
+                      platform::quoted(data) + " are one folder, or one lies inside the other";
+        EXPECT_EQ(said.rfind("Korvath cannot start.\n\n" + says, 0), 0u) << said;
+        EXPECT_EQ(filesBelow(root), before);
+        EXPECT_FALSE(fs::exists(c.to / "korvath")) << "a player's folder made in the data";
+    }
+}
+
+// Folders are told apart by their device and inode together: a data folder
+// at the root of one disk and a data home at the root of another (two roots
+// with one inode number) are two folders, and the game starts and writes.
+TEST(GameStart, TheDataIsToldApartFromAnotherDiskByItsDevice) {
+    TempDir tree;
+    const fs::path root = tree.path(), data = root / "prefix/share/games/korvath";
+    writeFile(root / "prefix/bin/korvath", "binary");
+    fs::create_directories(data);
+    fs::create_directories(root / "xdg");
+    const std::string said = testing_support::inChild([&] {
+        if (!mountsOfItsOwn() ||
+            ::mount("korvath-data", data.c_str(), "tmpfs", 0, "size=1m") != 0 ||
+            ::mount("korvath-home", (root / "xdg").c_str(), "tmpfs", 0, "size=1m") != 0)
+            return std::string("(no mount here)");
+        writeFile(data / "levels/map1-1.dat", "installed room");
+        writeFile(data / "saves.drr", "installed table");
+        const auto a = platform::folderId(data), b = platform::folderId(root / "xdg");
+        if (!a || !b || a->inode != b->inode) return std::string("(inode numbers differ here)");
+        std::string refusal;
+        auto game = platform::startGame(root / "prefix/bin", kInstalledData, root / "xdg/korvath",
+                                        &refusal);
+        if (!game) return refusal;
+        std::string error;
+        if (!game->place.folder.writeText("\\levels\\map1-1.dat", "the potion taken", &error))
+            return error;
+        return game->place.folder.readText("\\levels\\map1-1.dat").value_or("(unread)");
+    });
+    if (said.starts_with("(no mount") || said.starts_with("(inode numbers")) {
+        std::cout << "[  SKIPPED ] " << said << "\n";
+        return;
+    }
+    EXPECT_EQ(said, "the potion taken");
+}
+
+// A link on the way to a folder the game writes that leads nowhere (to a
+// disk that is not mounted, a folder gone, round in a loop) is named, with
+// where it leads, rather than "File exists"; the player's folder a link into
+// the installed data is named as the cause. A player's folder moved to
+// another disk, a link to it left at its name, plays and is written.
+TEST(GameStart, ALinkThatLeadsNowhereIsNamed) {
+    TempDir tree;
+    const fs::path root = tree.path(), data = root / "prefix/share/games/korvath";
+    writeInstalled(root);
+    writeFile(data / "levels/map1-1.dat", "installed room");
+    fs::create_directories(data / "saves");
+    fs::create_directories(root / "other-disk/korvath");
+    enum Says { NotThere, Loop, IntoData, Plays };
+    struct Case {
+        const char* what;
+        std::string at;  // the link, in the data home
+        fs::path to;     // where it leads
+        Says says;
+    } cases[] = {
+        {"the player's folder on a disk not mounted", "korvath", root / "disk/korvath", NotThere},
+        {"levels on a disk not mounted", "korvath/levels", root / "disk/levels", NotThere},
+        {"saves on a disk not mounted", "korvath/saves", root / "disk/saves", NotThere},
+        {"saves round in a loop", "korvath/saves", "saves", Loop},
+        {"levels round in a loop of two", "korvath/levels", "round", Loop},
+        {"the player's folder a link into the data", "korvath", data / "levels", IntoData},
+        {"the player's folder moved to another disk", "korvath", root / "other-disk/korvath",
+         Plays},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path home = root / ("xdg" + std::to_string(++n)), user = home / "korvath";
+        const fs::path link = home / c.at;
+        fs::create_directories(link.parent_path());
+        fs::create_directory_symlink(c.to, link);
+        if (c.to == "round") fs::create_directory_symlink("levels", link.parent_path() / "round");
+        const auto before = filesBelow(root);
+
+        std::string refusal;
+        auto game = platform::startGame(root / "prefix/bin", kInstalledData, user, &refusal);
+        if (c.says == Plays) {
+            ASSERT_TRUE(game) << refusal;
+            EXPECT_TRUE(game->place.folder.writeText("\\levels\\map1-1.dat", "the potion taken"));
+            EXPECT_EQ(platform::readWholeFile(c.to / "levels/map1-1.dat"), "the potion taken");
+            continue;
+        }
+        EXPECT_FALSE(game);
+        const std::string why =
+            c.says == IntoData
+                ? "The player's folder " + platform::quoted(user) + " is a link to " +
+                      platform::quoted(c.to) +
+                      ", which is, or lies inside, a folder of the game's data folder " +
+                      platform::quoted(data) +
+                      ": the game would write into its own data. Make it a folder of its own."
+                : "The folder " + platform::quoted(link) + " is a link to " +
+                      platform::quoted(c.to) +
+                      (c.says == Loop ? ", which leads round in a loop." : ", which is not there.");
+        EXPECT_EQ(refusal, "Korvath cannot start.\n\n" + why);
         EXPECT_EQ(filesBelow(root), before);
     }
 }
 
-// A game writes only into the folder it locked. Once that folder is moved or
-// deleted, or another game has made a new one at its name, whatever the
-// running game writes is refused, saying why, and nothing is written: not
-// into the folder now at the name, nor into the one it locked.
+// A game writes only into the folder it locked, and never into the installed
+// data. Once that folder is moved or deleted, or another game has made a new
+// one at its name, or a build's folder was moved and staged anew, whatever
+// the running game writes is refused, saying why, and nothing is written:
+// not into the folder now at the name, nor into the one it locked. So is a
+// write through a link into the data put in the way while the game runs.
 TEST(GameStart, AFolderGoneFromUnderARunningGameIsWrittenNoMore) {
-    enum Fate { Moved, Deleted, Replaced };
-    for (Fate fate : {Moved, Deleted, Replaced}) {
-        SCOPED_TRACE(fate == Moved ? "moved" : fate == Deleted ? "deleted" : "replaced");
+    enum Fate { Moved, Deleted, Replaced, Restaged, LinkedIntoData };
+    for (Fate fate : {Moved, Deleted, Replaced, Restaged, LinkedIntoData}) {
+        const char* what[] = {"moved", "deleted", "replaced", "a build's moved and staged anew",
+                              "levels swapped for a link into the data"};
+        SCOPED_TRACE(what[fate]);
         TempDir tree;
-        const fs::path root = tree.path(), user = root / "xdg/korvath";
+        const fs::path root = tree.path(), data = root / "prefix/share/games/korvath";
+        const bool build = fate == Restaged;
+        const fs::path program = build ? root / "build/game" : root / "prefix/bin";
+        const fs::path folderName = build ? program : root / "xdg/korvath";
         writeInstalled(root);
-        writeFile(root / "prefix/share/games/korvath/levels/map1-1.dat", "installed room");
-        writeFile(root / "prefix/share/games/korvath/levels/map1-1.da1", "a later version");
+        writeFile(data / "levels/map1-1.dat", "installed room");
+        writeFile(data / "levels/map1-1.da1", "a later version");
+        if (build) {
+            writeBuild(program);
+            writeFile(program / "levels/map1-1.da1", "a later version");
+        }
         std::string refusal;
-        auto first = platform::startGame(root / "prefix/bin", kInstalledData, user, &refusal);
+        auto first = platform::startGame(program, kInstalledData, folderName, &refusal);
         ASSERT_TRUE(first) << refusal;
         const platform::GameFolder& folder = first->place.folder;
         ASSERT_TRUE(folder.writeText("\\levels\\map1-1.dat", "the potion taken"));
 
-        if (fate == Moved) fs::rename(user, root / "xdg/moved");
-        if (fate != Moved) fs::remove_all(user);
+        if (fate == Moved || fate == Restaged) fs::rename(folderName, root / "moved");
+        if (fate == Deleted || fate == Replaced) fs::remove_all(folderName);
+        if (fate == Restaged) writeBuild(program);
+        if (fate == LinkedIntoData) {
+            fs::rename(folderName / "levels", root / "levels-away");
+            fs::create_directory_symlink(data / "levels", folderName / "levels");
+        }
         // Another game started on a new folder at the name.
-        const auto second = fate == Replaced ? platform::startGame(root / "prefix/bin",
-                                                                   kInstalledData, user, &refusal)
-                                             : std::optional<platform::StartedGame>();
-        ASSERT_EQ(bool(second), fate == Replaced) << refusal;
+        const auto second = fate == Replaced || fate == Restaged
+                                ? platform::startGame(program, kInstalledData, folderName, &refusal)
+                                : std::optional<platform::StartedGame>();
+        ASSERT_EQ(bool(second), fate == Replaced || fate == Restaged) << refusal;
         const auto before = filesBelow(root);
 
+        const std::string says =
+            fate == LinkedIntoData
+                ? "the folder " + platform::quoted(folderName / "levels") +
+                      " is a folder of the game's data folder " + platform::quoted(data) +
+                      " or lies inside one, reached through a link or a mount, so nothing was "
+                      "written"
+                : "the game folder " + platform::quoted(folderName) +
+                      " was moved or deleted while the game ran, so nothing was written";
         std::string error;
         EXPECT_FALSE(folder.writeText("\\levels\\map1-1.dat", "the room left", &error));
-        EXPECT_EQ(error, "the game folder " + platform::quoted(user) +
-                             " was moved or deleted while the game ran, so nothing was written");
+        EXPECT_EQ(error, says);
         error.clear();
         EXPECT_FALSE(folder.copyFile("\\levels\\map1-1.da1", "\\levels\\map1-1.dat", &error));
-        EXPECT_NE(error.find("moved or deleted"), std::string::npos) << error;
+        EXPECT_EQ(error, says);
         error.clear();
         EXPECT_FALSE(folder.replaceFiles(
-            {{"\\levels\\map1-1.dat", {}, "a new game"}, {"saves.drr", {}, "a saved game"}},
+            {{"saves.drr", {}, "a saved game"}, {"\\levels\\map1-1.dat", {}, "a new game"}},
             &error));
-        EXPECT_NE(error.find("moved or deleted"), std::string::npos) << error;
+        EXPECT_EQ(error, says);
         EXPECT_EQ(filesBelow(root), before);
         if (second) {
             EXPECT_TRUE(second->place.folder.writeText("saves.drr", "its own"));

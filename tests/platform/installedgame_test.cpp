@@ -152,9 +152,14 @@ TEST(InstalledGame, EveryStartCompletesThePlayersFolder) {
     EXPECT_NE(error.find("blocked"), std::string::npos) << error;
 }
 
+// A program with the build's mark beside it plays that folder in place,
+// wherever it was copied; any other plays its installed data, or, with none,
+// nothing: a "levels" folder beside it makes no game folder of it.
 TEST(InstalledGame, TheProgramsFolderTellsABuildFromAnInstalledGame) {
     testing_support::TempDir tree;
+    const std::string mark(platform::kBuildMark);
     tree.write("build/game/levels/map1-1.dat", "staged room");
+    tree.write("build/game/" + mark, "the build's");
     writeData(tree, "prefix/share/games/korvath/");
     tree.write("prefix/bin/korvath", "binary");
     const fs::path user = tree.path() / "xdg" / "korvath";
@@ -169,6 +174,14 @@ TEST(InstalledGame, TheProgramsFolderTellsABuildFromAnInstalledGame) {
     EXPECT_EQ(build->resources, tree.path() / "build/game/res");
     ASSERT_TRUE(platform::prepareGame(*build, &error)) << error;
     EXPECT_EQ(testing_support::filesBelow(tree.path()), files);
+
+    // A copy of the build's folder one level below an install prefix, where
+    // the installed data is found from it too: the copy is played.
+    fs::copy(tree.path() / "build", tree.path() / "prefix", fs::copy_options::recursive);
+    auto copied = platform::findGame(tree.path() / "prefix/game", installedData, user, &error);
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->folder.root(), tree.path() / "prefix/game");
+    EXPECT_TRUE(copied->data.empty());
 
     // Installed: the data folder relative to the binary, and the player's
     // folder, made only when the game is prepared.
@@ -187,8 +200,11 @@ TEST(InstalledGame, TheProgramsFolderTellsABuildFromAnInstalledGame) {
     EXPECT_NE(error.find("HOME"), std::string::npos) << error;
 
     // Installed, but its data folder gone: the game says where it looked and
-    // never plays the program's own folder as a game folder.
+    // never plays the program's own folder as a game folder, though a folder
+    // of the player's named "levels" lies there; nor a mark that is no file.
     tree.write("lonely/bin/korvath", "binary");
+    tree.write("lonely/bin/levels/notes.tmp-1", "the player's own");
+    fs::create_directories(tree.path() / "lonely/bin" / mark);
     EXPECT_FALSE(platform::findGame(tree.path() / "lonely/bin", installedData, user, &error));
     EXPECT_NE(
         error.find("\"" + (tree.path() / "lonely/share/games/korvath").string() + "\" is missing"),

@@ -81,8 +81,9 @@ private:
 // see that nothing in a whole tree changed.
 inline std::map<std::string, std::string> filesBelow(const std::filesystem::path& root) {
     std::map<std::string, std::string> files;
+    std::error_code ec;  // a link that leads round in a loop is no file
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
+        if (entry.is_regular_file(ec))
             files[std::filesystem::relative(entry.path(), root).string()] =
                 platform::readWholeFile(entry.path()).value_or("(unreadable)");
     return files;
