@@ -343,6 +343,7 @@ bool GameFolder::replaceFiles(const std::vector<Replacement>& batch, std::string
                             "it when it next starts");
         return false;
     }
+    std::vector<fs::path> checked{root()};
     for (const Replacement& r : batch) {
         std::optional<std::string> read;
         if (!r.from.empty() && !(read = readText(r.from, error))) return giveUp();
@@ -352,7 +353,11 @@ bool GameFolder::replaceFiles(const std::vector<Replacement>& batch, std::string
                                  : "\"" + r.to + "\" is not a plain file name");
             return giveUp();
         }
-        if (!mayWriteInto(path->parent_path(), error)) return giveUp();
+        // Each folder of the batch is checked once, before anything is written into it.
+        if (std::find(checked.begin(), checked.end(), path->parent_path()) == checked.end()) {
+            if (!mayWriteInto(path->parent_path(), error)) return giveUp();
+            checked.push_back(path->parent_path());
+        }
         auto tmp = writeBeside(*path, SideFile::New, read ? *read : r.text, error);
         if (!tmp) return giveUp();
         pending.push_back({*path, *tmp, {}, false});

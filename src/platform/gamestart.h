@@ -1,8 +1,9 @@
 #pragma once
 // The start of the game, before its first window: where the game is, the lock
 // on the folder it writes (the only folder it writes from then on), that
-// folder made ready, and a change to it that a crash cut short undone. In this order: a start that
-// is refused because another game plays on the folder has read and written nothing of it.
+// folder made ready, and a change to it that a crash cut short undone. In
+// this order: a start that is refused because another game plays on the
+// folder has read and written nothing of it.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -62,8 +62,11 @@ std::string cannotMake(const fs::path& folder, const std::error_code& ec) {
 std::optional<std::string> playersFolderInData(const fs::path& data,
                                                const std::vector<FolderId>& dataFolders,
                                                const fs::path& user) {
+    // The player's folder in the data (the data folder is the first of its
+    // folders), or the data in the player's folder.
     const bool userInData = liesIn(user, dataFolders);
-    if (!userInData && !foldersMeet(data, user)) return std::nullopt;
+    const auto userId = folderId(user);
+    if (!userInData && !(userId && liesIn(data, {*userId}))) return std::nullopt;
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(user, ec)))
         return "the player's folder " + quoted(user) + " is a link to " +

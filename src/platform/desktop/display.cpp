@@ -1,7 +1,6 @@
 #include "platform/desktop/display.h"
 
 #include <QApplication>
-#include <QByteArray>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
