@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/gamefolder.h"
 #include "platform/text.h"
@@ -60,10 +61,15 @@ std::optional<std::string> linkLeadingNowhere(const fs::path& folder) {
         if (!fs::is_symlink(fs::symlink_status(at, ec))) continue;
         struct stat st {};
         const bool there = ::stat(at.c_str(), &st) == 0;
+        const int failure = there ? 0 : errno;
         if (there && S_ISDIR(st.st_mode)) continue;
-        const std::string why = !there && errno == ELOOP ? "which leads round in a loop"
-                                : there                  ? "which is not a folder"
-                                                         : "which is not there";
+        // Missing and looping are told as such; anything else (a folder on
+        // the way closed to the player) by the system's own reason.
+        const std::string why =
+            there                                     ? "which is not a folder"
+            : failure == ENOENT || failure == ENOTDIR ? "which is not there"
+            : failure == ELOOP                        ? "which leads round in a loop"
+                               : "which cannot be reached: " + std::string(std::strerror(failure));
         return "the folder " + quoted(at) + " is a link to " + quoted(fs::read_symlink(at, ec)) +
                ", " + why;
     }

@@ -43,8 +43,9 @@ std::vector<FolderId> folderTree(const std::filesystem::path& folder, int depth)
 
 // Where a symbolic link on the way to `folder` (the folder itself, or one
 // above it) leads nowhere: "the folder "…" is a link to "…", which is not
-// there" (or "which leads round in a loop", or "which is not a folder");
-// nullopt when every link on the way leads to a folder.
+// there" (or "which leads round in a loop", "which is not a folder", or
+// "which cannot be reached: " and the system's reason, as "Permission
+// denied"); nullopt when every link on the way leads to a folder.
 std::optional<std::string> linkLeadingNowhere(const std::filesystem::path& folder);
 
 }  // namespace platform

@@ -35,8 +35,11 @@ bool FolderLock::tryOnce(const std::filesystem::path& folder, const std::error_c
         // be opened (a read-only disk, a folder the player may not write, a
         // link to a disk that is not mounted).
         const int failure = errno;
+        struct stat at {};
         if (auto link = linkLeadingNowhere(folder))
             error_ = *link;
+        else if (failure == ENOTDIR && ::lstat(folder.c_str(), &at) == 0 && !S_ISDIR(at.st_mode))
+            error_ = quoted(folder) + ", the game folder, is not a folder";
         else if (made)
             error_ = "cannot make the game folder " + quoted(folder) + ": " + made.message();
         else

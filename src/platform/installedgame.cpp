@@ -1,11 +1,16 @@
 #include "platform/installedgame.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
 
 #include <string_view>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/text.h"
 
@@ -80,6 +85,33 @@ std::optional<std::string> playersFolderInData(const fs::path& data,
            "data. Set XDG_DATA_HOME to another folder";
 }
 
+// Why the data folder `data` cannot be played: it is missing, it is no
+// folder, or it or a folder on the way is closed to the player (an install
+// made under a strict umask), named with the system's reason; nullopt when
+// it can be read. A program that knows of no data folder has none.
+std::optional<std::string> unreadableData(const fs::path& data, bool known) {
+    const std::string named = "the game's data folder " + quoted(data);
+    struct stat st {};
+    if (!known || ::stat(data.c_str(), &st) != 0) {
+        const int failure = known ? errno : ENOENT;
+        if (failure == ENOENT || failure == ENOTDIR) return named + " is missing";
+        if (failure != EACCES) return named + " cannot be read: " + std::strerror(failure);
+        // The first folder on the way that may not be entered.
+        fs::path at;
+        for (const fs::path& part : data) {
+            at /= part;
+            if (at != data && ::access(at.c_str(), X_OK) != 0) break;
+        }
+        return named + " cannot be read: the folder " + quoted(at) +
+               " is closed to this user (Permission denied)";
+    }
+    if (!S_ISDIR(st.st_mode)) return named + " is not a folder";
+    if (::access(data.c_str(), R_OK | X_OK) != 0)
+        return named + " cannot be read: the folder " + quoted(data) + " is closed to this user (" +
+               std::strerror(errno) + ")";
+    return std::nullopt;
+}
+
 }  // namespace
 
 fs::path programFolder() {
@@ -117,10 +149,9 @@ std::optional<GamePlace> findGame(const fs::path& program, const fs::path& insta
     // Any other program is installed: a folder of the player's named
     // "levels" in the folder of his programs makes no game folder of it.
     if (isBuildFolder(program)) return GamePlace{GameFolder(program), program / "res", {}};
-    std::error_code ec;
     const fs::path data = (program / installedData).lexically_normal();
-    if (installedData.empty() || !fs::is_directory(data, ec)) {
-        setError(error, "the game's data folder " + quoted(data) + " is missing");
+    if (auto why = unreadableData(data, !installedData.empty())) {
+        setError(error, *why);
         return std::nullopt;
     }
     if (user.empty()) {
@@ -163,11 +194,21 @@ bool prepareGame(const GamePlace& game, std::string* error) {
     }
     // A link that leads nowhere (a disk not mounted) is told before anything
     // is copied, so a refused start leaves the player's folder as it was.
-    for (const fs::path& folder : writtenFolders(game.folder.root()))
+    // So is a name the game keeps as a folder taken by something else (a
+    // file named "saves"), where no folder of that name, in any spelling, is.
+    for (const fs::path& folder : writtenFolders(game.folder.root())) {
         if (auto link = linkLeadingNowhere(folder)) {
             setError(error, *link);
             return false;
         }
+        std::error_code ec;
+        if (!fs::is_directory(folder, ec) &&
+            !findFolder(game.folder.root(), folder.filename().string())) {
+            setError(error,
+                     quoted(folder) + ", where the game keeps the player's files, is not a folder");
+            return false;
+        }
+    }
     return completeUserFolder(game.data, game.folder.root(), error);
 }
 

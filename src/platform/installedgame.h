@@ -56,8 +56,8 @@ bool foldersMeet(const std::filesystem::path& a, const std::filesystem::path& b)
 // `program`/`installedData` and from `user`, written to `user` only, and
 // never into a folder of the data, which are taken here once for every later
 // check (GameFolder::dataFolders). Nullopt and a message naming the folders
-// when the data folder is missing, when there is no player's folder, or when
-// the two would meet.
+// when the data folder is missing, is no folder or is closed to the player,
+// when there is no player's folder, or when the two would meet.
 std::optional<GamePlace> findGame(const std::filesystem::path& program,
                                   const std::filesystem::path& installedData,
                                   const std::filesystem::path& user, std::string* error);
@@ -74,8 +74,8 @@ std::optional<std::filesystem::path> writtenFolderInData(const std::vector<Folde
 // Makes the game found ready to play, with its lock held: an installed game's
 // player's folder is checked to lead nowhere into the data folder, then
 // completed from it. False and a message when either fails; a folder that
-// leads into the data, or a link there that leads nowhere, is refused before
-// anything is written.
+// leads into the data, a link there that leads nowhere, or something other
+// than a folder at the name of one, is refused before anything is written.
 bool prepareGame(const GamePlace& game, std::string* error);
 
 // Completes the player's folder `user` from the installed data folder `data`

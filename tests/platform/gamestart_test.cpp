@@ -175,12 +175,19 @@ TEST(GameStart, NothingAtTheOldLockFilesNamesStopsAStart) {
 }
 
 // Refusals that are not about another game: they say why, and that the game
-// cannot start.
+// cannot start, and write nothing. Something other than a folder where the
+// game keeps one is told as such before anything is copied.
 TEST(GameStart, ACannotStartSaysWhy) {
     TempDir tree;
     const fs::path root = tree.path();
     writeInstalled(root);
+    writeFile(root / "prefix/share/games/korvath/levels/map1-1.dat", "installed room");
+    fs::create_directories(root / "prefix/share/games/korvath/saves");
     writeFile(root / "xdg/blocked", "a file where the player's folder would be");
+    writeFile(root / "xdg2/korvath/saves", "a file where the saves folder would be");
+    fs::create_directories(root / "xdg3/korvath");
+    ASSERT_EQ(::mkfifo((root / "xdg3/korvath/LEVELS").c_str(), 0644), 0);
+    writeFile(root / "other/share/games/korvath", "a file where the data folder would be");
     struct Case {
         const char* what;
         fs::path program, user;
@@ -188,10 +195,19 @@ TEST(GameStart, ACannotStartSaysWhy) {
     } cases[] = {
         {"no data folder", root / "lonely", root / "xdg/korvath",
          "The game's data folder \"" + (root / "share/games/korvath").string() + "\" is missing"},
+        {"a file as the data folder", root / "other/bin", root / "xdg/korvath",
+         "The game's data folder " + platform::quoted(root / "other/share/games/korvath") +
+             " is not a folder."},
         {"the player's folder in the data", root / "prefix/bin",
          root / "prefix/share/games/korvath", "are one folder, or one lies inside the other"},
-        {"no player's folder to be made", root / "prefix/bin", root / "xdg/blocked",
-         (root / "xdg/blocked").string()},
+        {"a file as the player's folder", root / "prefix/bin", root / "xdg/blocked",
+         platform::quoted(root / "xdg/blocked") + ", the game folder, is not a folder."},
+        {"a file as saves", root / "prefix/bin", root / "xdg2/korvath",
+         platform::quoted(root / "xdg2/korvath/saves") +
+             ", where the game keeps the player's files, is not a folder."},
+        {"a FIFO as levels", root / "prefix/bin", root / "xdg3/korvath",
+         platform::quoted(root / "xdg3/korvath/LEVELS") +
+             ", where the game keeps the player's files, is not a folder."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -380,8 +396,9 @@ TEST(GameStart, TheDataIsToldApartFromAnotherDiskByItsDevice) {
 }
 
 // A link on the way to a folder the game writes that leads nowhere (to a
-// disk that is not mounted, a folder gone, round in a loop) is named, with
-// where it leads, rather than "File exists"; the player's folder a link into
+// disk that is not mounted, also above the player's folder, a folder gone,
+// round in a loop, a file) is named, with where it leads, rather than "File
+// exists" or the player's folder; the player's folder a link into
 // the installed data is named as the cause. A player's folder moved to
 // another disk, a link to it left at its name, plays and is written.
 TEST(GameStart, ALinkThatLeadsNowhereIsNamed) {
@@ -391,7 +408,8 @@ TEST(GameStart, ALinkThatLeadsNowhereIsNamed) {
     writeFile(data / "levels/map1-1.dat", "installed room");
     fs::create_directories(data / "saves");
     fs::create_directories(root / "other-disk/korvath");
-    enum Says { NotThere, Loop, IntoData, Plays };
+    writeFile(root / "a-file", "not a folder");
+    enum Says { NotThere, Loop, NotAFolder, IntoData, Plays };
     struct Case {
         const char* what;
         std::string at;  // the link, in the data home
@@ -399,6 +417,8 @@ TEST(GameStart, ALinkThatLeadsNowhereIsNamed) {
         Says says;
     } cases[] = {
         {"the player's folder on a disk not mounted", "korvath", root / "disk/korvath", NotThere},
+        {"the data home on a disk not mounted", "", root / "disk/share", NotThere},
+        {"saves a link to a file", "korvath/saves", root / "a-file", NotAFolder},
         {"levels on a disk not mounted", "korvath/levels", root / "disk/levels", NotThere},
         {"saves on a disk not mounted", "korvath/saves", root / "disk/saves", NotThere},
         {"saves round in a loop", "korvath/saves", "saves", Loop},
@@ -411,7 +431,7 @@ TEST(GameStart, ALinkThatLeadsNowhereIsNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path home = root / ("xdg" + std::to_string(++n)), user = home / "korvath";
-        const fs::path link = home / c.at;
+        const fs::path link = c.at.empty() ? home : home / c.at;
         fs::create_directories(link.parent_path());
         fs::create_directory_symlink(c.to, link);
         if (c.to == "round") fs::create_directory_symlink("levels", link.parent_path() / "round");
@@ -435,7 +455,9 @@ TEST(GameStart, ALinkThatLeadsNowhereIsNamed) {
                       ": the game would write into its own data. Make it a folder of its own."
                 : "The folder " + platform::quoted(link) + " is a link to " +
                       platform::quoted(c.to) +
-                      (c.says == Loop ? ", which leads round in a loop." : ", which is not there.");
+                      (c.says == Loop         ? ", which leads round in a loop."
+                       : c.says == NotAFolder ? ", which is not a folder."
+                                              : ", which is not there.");
         EXPECT_EQ(refusal, "Korvath cannot start.\n\n" + why);
         EXPECT_EQ(filesBelow(root), before);
     }
@@ -533,6 +555,88 @@ TEST(GameStart, APlayersFolderThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(said, "Korvath cannot start.\n\nCannot make the game folder " +
                         platform::quoted(user) + ": Permission denied.");
     EXPECT_FALSE(fs::exists(root / "xdg/share"));
+}
+
+// What the player may not reach is named with the system's reason, and
+// nothing of his is lost: saves a link to a folder closed to him (another
+// user's disk); the installed data behind a folder closed to him (an install
+// made under a strict umask); his own levels, which he may write but not
+// list, never filled over his rooms; an installed room he may not read,
+// which stops the start rather than let it begin with half of them. Played
+// as another user than root, whom permissions do not stop.
+TEST(GameStart, WhatThePlayerMayNotReachIsNamed) {
+    TempDir tree;
+    const fs::path root = tree.path();
+    const bool asRoot = ::geteuid() == 0;
+    constexpr uid_t kPlayer = 65534;
+    enum Closed { SavesTarget, AboveTheData, LevelsList, InstalledRoom };
+    struct Case {
+        const char* what;
+        Closed closed;
+    } cases[] = {
+        {"saves a link to a folder closed to the player", SavesTarget},
+        {"a folder above the data closed to the player", AboveTheData},
+        {"levels the player may write but not list", LevelsList},
+        {"an installed room the player may not read", InstalledRoom},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path game = root / ("case" + std::to_string(++n)),
+                       data = game / "prefix/share/games/korvath", user = game / "xdg/korvath";
+        writeFile(game / "prefix/bin/korvath", "binary");
+        writeFile(data / "levels/map1-1.dat", "installed room 1");
+        writeFile(data / "levels/map1-2.dat", "installed room 2");
+        writeFile(data / "saves.drr", "installed table");
+        fs::create_directories(data / "saves");
+        fs::create_directories(user);
+        writeFile(game / "other-disk/saves/map1-1.s1", "another user's slot");
+        if (c.closed == SavesTarget)
+            fs::create_directory_symlink(game / "other-disk/saves", user / "saves");
+        if (c.closed == LevelsList) writeFile(user / "levels/map1-1.dat", "the player's room");
+        // The player's data home is his own.
+        if (asRoot) {
+            ASSERT_EQ(::chown((game / "xdg").c_str(), kPlayer, kPlayer), 0);
+            for (const auto& entry : fs::recursive_directory_iterator(game / "xdg")) {
+                ASSERT_EQ(::lchown(entry.path().c_str(), kPlayer, kPlayer), 0);
+            }
+        }
+        const fs::path closed = c.closed == SavesTarget    ? game / "other-disk"
+                                : c.closed == AboveTheData ? game / "prefix/share/games"
+                                : c.closed == LevelsList   ? user / "levels"
+                                                           : data / "levels/map1-2.dat";
+        const auto open = fs::status(closed).permissions();
+        fs::permissions(closed, c.closed == LevelsList
+                                    ? fs::perms::owner_write | fs::perms::owner_exec
+                                    : fs::perms::none);
+        const auto before = filesBelow(game);
+
+        const std::string said = testing_support::inChild([&] {
+            if (asRoot && (::setgid(kPlayer) != 0 || ::setuid(kPlayer) != 0))
+                return std::string("(still root)");
+            std::string refusal;
+            return platform::startGame(game / "prefix/bin", kInstalledData, user, &refusal)
+                       ? std::string("started")
+                       : refusal;
+        });
+        fs::permissions(closed, open);
+        const std::string why =
+            c.closed == SavesTarget
+                ? "The folder " + platform::quoted(user / "saves") + " is a link to " +
+                      platform::quoted(game / "other-disk/saves") +
+                      ", which cannot be reached: Permission denied."
+            : c.closed == AboveTheData
+                ? "The game's data folder " + platform::quoted(data) +
+                      " cannot be read: the folder " + platform::quoted(closed) +
+                      " is closed to this user (Permission denied)."
+                : "Cannot read " + platform::quoted(closed) + ".";
+        EXPECT_EQ(said, "Korvath cannot start.\n\n" + why);
+        if (c.closed == InstalledRoom) {
+            EXPECT_FALSE(fs::exists(user / "saves.drr")) << "the start went on";
+        } else {
+            EXPECT_EQ(filesBelow(game), before);
+        }
+    }
 }
 
 }  // namespace

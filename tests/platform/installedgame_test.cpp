@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/faultscript.h"
 #include "support/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +145,18 @@ TEST(InstalledGame, EveryStartCompletesThePlayersFolder) {
     ASSERT_TRUE(platform::completeUserFolder(data.path(), home.path() / "korvath", &error))
         << error;
     EXPECT_TRUE(fs::is_directory(home.path() / "korvath" / "saves"));
+
+    // A room that cannot be written into the player's folder (a full disk)
+    // stops the completion, naming it: no start begins with half the rooms.
+    {
+        testing_support::TempDir full;
+        const testing_support::FaultScript script(
+            [](int, const testing_support::WriteStepRecord& step) {
+                return step.target.filename() == "MAP1-3.DAT" ? ENOSPC : 0;
+            });
+        EXPECT_FALSE(platform::completeUserFolder(data.path(), full.path() / "korvath", &error));
+        EXPECT_NE(error.find("MAP1-3.DAT"), std::string::npos) << error;
+    }
 
     // A player's folder that cannot be made: the error says where.
     home.write("blocked", "a file where the folder's parent would be");
