@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(g++ cmake make zlib1g-dev qt6-base-dev libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev
+PACKAGES=(g++ cmake make zlib1g-dev qt6-base-dev qt6-wayland libsdl2-mixer-dev timgm6mb-soundfont libgtest-dev libbenchmark-dev
           clang libclang-rt-14-dev)
 
 install_missing() {

@@ -13,8 +13,9 @@
 # player's own levels and saves, refused as missing its data, its folder left
 # as it was; a copy of the staged folder, with the build's mark, played in
 # place even inside the install's prefix; one line and status 1 when there is
-# no display to open a window on; and what the install leaves out of a staged
-# folder that play or a crash left files in, the build's mark among them.
+# no display to open a window on, or a window system without a screen; and
+# what the install leaves out of a staged folder that play or a crash left
+# files in, the build's mark among them.
 #   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
 set -euo pipefail
 cmake=$1 source=$2 build=$3 tests=$4
@@ -357,6 +358,14 @@ noDisplay "$lonely2/korvath"
 saysText nodisplay "The game's data folder \"$work/lonely2/share/games/korvath\" is missing." ||
     fail "a refused start with no display did not say why: $(cat "$work/nodisplay.log")"
 [ "$(state "$lonely2")" = "$lonely2_before" ] || fail "a refused start with no display changed the folder beside it"
+# A window system that starts with no screen (a framebuffer that is not
+# there): the same one line naming it, never a crash.
+status=0
+timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0 "$prefix/bin/korvath" \
+    >"$work/noscreen.log" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "with no screen the game ended with $status: $(cat "$work/noscreen.log")"
+[ "$(cat "$work/noscreen.log")" = 'korvath: there is no screen to open a window on: the window system "linuxfb" has none' ] ||
+    fail "with no screen the game did not say so in one line: $(cat "$work/noscreen.log")"
 
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed"
 echo "install check: the game installed into ~/.local plays without writing its installed files"
