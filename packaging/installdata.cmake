@@ -1,7 +1,8 @@
 # Installs the game's data folder, at install time:
 #   KORVATH_STAGE_DIR         the staged game folder of the build
 #   KORVATH_GAME_SOURCE       the sample game's sources (game/)
-#   KORVATH_DATA_DESTINATION  the data folder, relative to the prefix
+#   KORVATH_DATA_DESTINATION  the data folder, relative to the prefix or
+#                             absolute
 #   KORVATH_BUILD_MARK        the name of the build's mark in its staged folder
 #
 # Everything of the staged folder but the binary and the build's mark (an
@@ -18,7 +19,11 @@ foreach(var KORVATH_STAGE_DIR KORVATH_GAME_SOURCE KORVATH_DATA_DESTINATION KORVA
     message(FATAL_ERROR "installdata.cmake needs ${var}")
   endif()
 endforeach()
-set(data "${CMAKE_INSTALL_PREFIX}/${KORVATH_DATA_DESTINATION}")
+# An absolute data folder is where it says, as CMake's own install rules take
+# it: not in the prefix, and with DESTDIR in front, which file(INSTALL) puts
+# there.
+set(data "${KORVATH_DATA_DESTINATION}")
+cmake_path(ABSOLUTE_PATH data BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}")
 
 file(INSTALL DESTINATION "${data}" TYPE DIRECTORY FILES "${KORVATH_STAGE_DIR}/"
   PATTERN "korvath" EXCLUDE

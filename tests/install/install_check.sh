@@ -13,9 +13,12 @@
 # player's own levels and saves, refused as missing its data, its folder left
 # as it was; a copy of the staged folder, with the build's mark, played in
 # place even inside the install's prefix; one line and status 1 when there is
-# no display to open a window on, or a window system without a screen; and
-# what the install leaves out of a staged folder that play or a crash left
-# files in, the build's mark among them.
+# no display to open a window on, or a window system without a screen; what
+# the install leaves out of a staged folder that play or a crash left files
+# in, the build's mark among them; with absolute install folders, the data
+# where the program looks for it, and with DESTDIR all of it under DESTDIR;
+# and after an install under an administrator's umask, folders and files
+# that every user can read.
 #   install_check.sh <cmake> <source folder> <build folder> <korvath_tests>
 set -euo pipefail
 cmake=$1 source=$2 build=$3 tests=$4
@@ -368,4 +371,49 @@ timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=linuxfb:fb=/nonexis
     fail "with no screen the game did not say so in one line: $(cat "$work/noscreen.log")"
 
 [ "$(snapshot)" = "$before" ] || fail "the installed files changed"
+
+# A packager's configure with absolute install folders, one configure a row:
+# the data goes where the installed program looks for it, in the data folder
+# given, and with DESTDIR all of it goes under DESTDIR and nowhere else. Each
+# tree takes the main build's staged folder instead of a build of its own: the
+# program looks for its data by the same path from its folder.
+listing() { (cd "$1" && find . -type f -printf '%P\n' | sort); }
+# The files an install puts under its folders, each name after the given start.
+expected() {
+    (printf '%s\n' bin/korvath share/applications/korvath.desktop share/icons/hicolor/32x32/apps/korvath.png &&
+        listing "$data" | sed 's|^|share/games/korvath/|') | sed "s|^|$1|" | sort
+}
+root=$work/absolute/usr
+absoluteSettled() { ready || failed "absolute$row" >/dev/null || ! running "${pids[0]}"; }
+row=0
+for folders in "-DCMAKE_INSTALL_BINDIR=$root/bin -DCMAKE_INSTALL_DATAROOTDIR=$root/share" \
+    "-DCMAKE_INSTALL_DATADIR=$root/share"; do
+    row=$((row + 1))
+    tree=$work/absolute-build$row destdir=$work/destdir$row
+    # shellcheck disable=SC2086
+    "$cmake" -S "$source" -B "$tree" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DCMAKE_INSTALL_PREFIX="$root" $folders >/dev/null
+    cp -a "$stage" "$tree/"
+    DESTDIR=$destdir "$cmake" --install "$tree" >/dev/null
+    [ "$(listing "$destdir")" = "$(expected "${root#/}/")" ] && [ ! -e "$root" ] ||
+        fail "a DESTDIR install with $folders put the data in $(find "$destdir" -name saves.drr -printf '%h ')"
+    "$cmake" --install "$tree" >/dev/null
+    [ "$(listing "$root")" = "$(expected "")" ] ||
+        fail "an install with $folders put the data in $(find "$work/absolute" -name saves.drr -printf '%h ')"
+    export XDG_DATA_HOME=$work/absolute-home$row
+    start absolute$row "$root/bin/korvath"
+    await "the game installed with $folders did not settle" absoluteSettled
+    ready || fail "the game installed with $folders did not start: $(cat "$work/absolute$row.log")"
+    whole absolute$row
+    stop
+    unset XDG_DATA_HOME
+    rm -rf "$root"
+done
+
+# An install under an administrator's umask, 027, into a fresh prefix: every
+# folder it makes, the prefix and the folder above it among them, can be read
+# and entered by all, and every file read by all.
+(umask 027 && "$cmake" --install "$build" --prefix "$work/strict/usr" >/dev/null)
+closed=$(find "$work/strict" \( -type d ! -perm -o+rx \) -o \( -type f ! -perm -o+r \))
+[ -z "$closed" ] || fail "an install under umask 027 left what others cannot read: $closed"
 echo "install check: the game installed into ~/.local plays without writing its installed files"
