@@ -92,24 +92,22 @@ std::optional<std::string> playersFolderInData(const fs::path& data,
 std::optional<std::string> unreadableData(const fs::path& data, bool known) {
     const std::string named = "the game's data folder " + quoted(data);
     struct stat st {};
-    if (!known || ::stat(data.c_str(), &st) != 0) {
-        const int failure = known ? errno : ENOENT;
-        if (failure == ENOENT || failure == ENOTDIR) return named + " is missing";
-        if (failure != EACCES) return named + " cannot be read: " + std::strerror(failure);
-        // The first folder on the way that may not be entered.
-        fs::path at;
-        for (const fs::path& part : data) {
-            at /= part;
-            if (at != data && ::access(at.c_str(), X_OK) != 0) break;
-        }
-        return named + " cannot be read: the folder " + quoted(at) +
-               " is closed to this user (Permission denied)";
+    const bool there = known && ::stat(data.c_str(), &st) == 0;
+    const int failure = !known ? ENOENT : there ? 0 : errno;
+    if (failure == ENOENT || failure == ENOTDIR) return named + " is missing";
+    if (failure != 0 && failure != EACCES)
+        return named + " cannot be read: " + std::strerror(failure);
+    if (there && !S_ISDIR(st.st_mode)) return named + " is not a folder";
+    if (there && ::access(data.c_str(), R_OK | X_OK) == 0) return std::nullopt;
+    // Closed to the player: the first folder on the way that may not be
+    // entered, else the data folder itself.
+    fs::path closed;
+    for (const fs::path& part : data) {
+        closed /= part;
+        if (closed != data && ::access(closed.c_str(), X_OK) != 0) break;
     }
-    if (!S_ISDIR(st.st_mode)) return named + " is not a folder";
-    if (::access(data.c_str(), R_OK | X_OK) != 0)
-        return named + " cannot be read: the folder " + quoted(data) + " is closed to this user (" +
-               std::strerror(errno) + ")";
-    return std::nullopt;
+    return named + " cannot be read: the folder " + quoted(closed) +
+           " is closed to this user (Permission denied)";
 }
 
 }  // namespace

@@ -584,10 +584,9 @@ TEST(GameStart, WhatThePlayerMayNotReachIsNamed) {
         SCOPED_TRACE(c.what);
         const fs::path game = root / ("case" + std::to_string(++n)),
                        data = game / "prefix/share/games/korvath", user = game / "xdg/korvath";
-        writeFile(game / "prefix/bin/korvath", "binary");
+        writeInstalled(game);
         writeFile(data / "levels/map1-1.dat", "installed room 1");
         writeFile(data / "levels/map1-2.dat", "installed room 2");
-        writeFile(data / "saves.drr", "installed table");
         fs::create_directories(data / "saves");
         fs::create_directories(user);
         writeFile(game / "other-disk/saves/map1-1.s1", "another user's slot");
